@@ -1,0 +1,36 @@
+# The front door: `make` builds everything into build/dist, `make test` runs every test,
+# `make demo` builds the example setup and runs it under Wine.
+BUILD   := build
+NATIVE  := $(BUILD)/native
+WINDOWS := $(BUILD)/windows
+DIST    := $(BUILD)/dist
+JOBS    ?= $(shell nproc)
+
+.PHONY: all deps configure build test demo clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-i686.cmake >/dev/null
+	@cmake -S . -B $(NATIVE) -DKORRIVANT_WINDOWS_BUILD=$(CURDIR)/$(WINDOWS) >/dev/null
+
+build: configure
+	@cmake --build $(WINDOWS) -j $(JOBS) -- --no-print-directory
+	@cmake --build $(NATIVE) -j $(JOBS) -- --no-print-directory
+	@mkdir -p $(DIST)
+	@cp $(WINDOWS)/src/korrivant-setup.exe $(WINDOWS)/tools/pack/korrivant-pack.exe $(NATIVE)/tools/pack/korrivant-pack $(DIST)/
+	@echo "korrivant-setup.exe: $$(stat -c %s $(DIST)/korrivant-setup.exe) bytes"
+
+test: build
+	@bash scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
+	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+	@cd $(WINDOWS) && ctest --output-on-failure
+
+demo: build
+	@bash scripts/demo.sh
+
+clean:
+	rm -rf $(BUILD)

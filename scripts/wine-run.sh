@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the build tree's private prefix, created once with
+# wineboot and reused. Waits for the Wine server so that files and registry are written when
+# this returns. The program's exit status is passed on.
+set -u
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export WINEPREFIX=${WINEPREFIX:-$here/build/wineprefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEARCH=${WINEARCH:-win64}
+wine=$(command -v wine || echo /usr/lib/wine/wine)
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  (flock 9
+   if [ ! -f "$WINEPREFIX/system.reg" ]; then
+     "$wine" wineboot --init >/dev/null 2>&1
+     wineserver -w
+   fi) 9>"$WINEPREFIX.lock"
+fi
+"$wine" "$@"
+status=$?
+wineserver -w
+exit $status

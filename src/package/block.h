@@ -1,0 +1,26 @@
+// Decoding of "JC" blocks, the compressed form of package directories and files.
+//
+// Contract of UnpackBlock: it reads no byte outside block[0, block_size) and writes no byte
+// outside dest[0, dest_capacity). Callers give dest_capacity = decoded size + 8 (the slack the
+// fast path uses). It returns the number of bytes decoded, or 0 when the block is damaged:
+// wrong signature, a code stream that ends early, output that would pass dest_capacity, a copy
+// from before the start of the output, an index width of 0 or above 31, a literal before the
+// first literal-width code, or a checksum that does not match.
+#pragma once
+#include <cstdint>
+
+namespace package {
+
+constexpr uint32_t kBlockHeaderSize = 10;
+constexpr uint32_t kBlockSlack = 8;
+
+// Reads the decoded size from a block header; false when the block is too short or not "JC".
+bool BlockDecodedSize(const uint8_t* block, uint32_t block_size, uint32_t& decoded_size);
+
+uint32_t UnpackBlock(const uint8_t* block, uint32_t block_size, uint8_t* dest, uint32_t dest_capacity);
+
+// Checksum over n bytes: 0 for fewer than 4 bytes; otherwise every 32-bit word from offset 0 in
+// steps of 4, plus the word at n - 4 when 1 to 3 bytes remain, folded as s += w; s ^= rotl(w,1)+1.
+uint32_t BlockChecksum(const uint8_t* data, uint32_t n);
+
+}  // namespace package

@@ -1,0 +1,52 @@
+// The package container: a data area and a directory, found from the end of any file through
+// a 16-byte trailer ending in "Pack". The reader parses the directory; extraction reads the data.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+
+namespace package {
+
+constexpr uint32_t kTrailerSize = 16;
+constexpr uint32_t kEntryFixedSize = 33;  // the name's zero byte and eight 32-bit fields
+// Directories larger than this are treated as damage rather than allocated.
+constexpr uint32_t kMaxDirectorySize = 256u << 20;
+
+enum EntryKind : int32_t { kFolderEntry = 0, kFileEntry = 1 };
+
+struct PackageEntry {
+  std::string name;
+  int32_t kind = 0;
+  int32_t size = 0;
+  int32_t stored_size = 0;
+  int32_t data_offset = 0;
+  platform::FileTime created;
+  platform::FileTime written;
+};
+
+using ProgressCallback = void (*)();
+
+struct Package {
+  std::string path;
+  int32_t data_offset = 0;
+  int32_t directory_size = 0;
+  int32_t total_size = 0;  // sum of every entry's size, the range of the installation's progress bar
+  ProgressCallback progress = nullptr;
+  std::vector<PackageEntry> entries;
+  size_t current = 0;  // index of the entry being extracted
+};
+
+// Reads the package at the end of the file at `path`. The previous entry list is discarded in
+// every case. False, with an empty entry list, when the file holds no package or its trailer or
+// directory is damaged; nothing outside the file or the decoded directory is ever read.
+bool OpenPackage(Package& package, const std::string& path, ProgressCallback progress);
+// Ends the use of the package. The entry list stays until the next OpenPackage.
+void ClosePackage(Package& package);
+
+// Parses a decoded directory. False when a record runs past its end, the count is larger than
+// the records present, a count is negative, or a name lacks its zero byte.
+bool ParseDirectory(const uint8_t* directory, uint32_t size, std::vector<PackageEntry>& entries, int32_t& total_size);
+
+}  // namespace package

@@ -1,0 +1,85 @@
+// Files and folders, the few operations the portable modules need, with one implementation for
+// Windows (file_win32.cpp) and one for POSIX systems (file_posix.cpp, used by the builder).
+// Paths are 8-bit text: the ANSI code page on Windows, bytes on POSIX.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+enum class PathKind { Missing, File, Folder };
+PathKind GetPathKind(const std::string& path);
+
+// A file opened for reading that others may read and write at the same time.
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  bool Open(const std::string& path);
+  bool IsOpen() const;
+  void Close();
+  // Size in bytes, or -1 when it cannot be determined.
+  int64_t Size();
+  bool Seek(int64_t offset);
+  // Reads exactly `count` bytes at the current position; false on a short read or an error.
+  bool Read(void* buffer, uint32_t count);
+  bool ReadAt(int64_t offset, void* buffer, uint32_t count) { return Seek(offset) && Read(buffer, count); }
+
+ private:
+  intptr_t handle_ = -1;
+};
+
+// Windows FILETIME value: 100-nanosecond intervals since 1601-01-01 UTC.
+struct FileTime {
+  uint32_t low = 0;
+  uint32_t high = 0;
+  uint64_t Value() const { return (uint64_t(high) << 32) | low; }
+};
+
+// A file created for writing, replacing one that exists.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Creates the file, replacing an existing one; when that fails, opens the existing file and
+  // cuts it to length 0.
+  bool Create(const std::string& path);
+  bool IsOpen() const;
+  bool Write(const void* data, uint32_t count);
+  // Sets creation and last-write times; the last-access time is left as the system sets it.
+  bool SetTimes(const FileTime& created, const FileTime& written);
+  bool Close();
+
+ private:
+  intptr_t handle_ = -1;
+};
+
+// Creates one folder level; true when it exists afterwards.
+bool CreateOneFolder(const std::string& path);
+bool DeleteOneFile(const std::string& path);
+bool RemoveEmptyFolder(const std::string& path);
+// Calls `visit` with the name of every entry directly inside `folder` (no "." and "..").
+template <typename Visit> void ForEachEntry(const std::string& folder, Visit visit);
+bool ListFolder(const std::string& folder, void (*visit)(void* context, const std::string& name, bool is_folder),
+                void* context);
+
+template <typename Visit> void ForEachEntry(const std::string& folder, Visit visit) {
+  ListFolder(folder, [](void* context, const std::string& name, bool is_folder) {
+    (*static_cast<Visit*>(context))(name, is_folder);
+  }, &visit);
+}
+
+// The separator between folder levels of this platform's paths.
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
+constexpr char kPathSeparator = '/';
+#endif
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+// Files and folders on POSIX systems, for the builder on Linux.
+#include "platform/file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace platform {
+
+PathKind GetPathKind(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return PathKind::Missing;
+  return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File;
+}
+
+InputFile::~InputFile() { Close(); }
+
+bool InputFile::Open(const std::string& path) {
+  Close();
+  if (GetPathKind(path) != PathKind::File) return false;
+  handle_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return IsOpen();
+}
+
+bool InputFile::IsOpen() const { return handle_ >= 0; }
+
+void InputFile::Close() {
+  if (IsOpen()) ::close(static_cast<int>(handle_));
+  handle_ = -1;
+}
+
+int64_t InputFile::Size() {
+  struct stat st;
+  if (!IsOpen() || fstat(static_cast<int>(handle_), &st) != 0) return -1;
+  return st.st_size;
+}
+
+bool InputFile::Seek(int64_t offset) {
+  return IsOpen() && offset >= 0 && lseek(static_cast<int>(handle_), offset, SEEK_SET) == offset;
+}
+
+bool InputFile::Read(void* buffer, uint32_t count) {
+  char* at = static_cast<char*>(buffer);
+  while (count > 0) {
+    ssize_t got = ::read(static_cast<int>(handle_), at, count);
+    if (got <= 0) return false;
+    at += got;
+    count -= static_cast<uint32_t>(got);
+  }
+  return true;
+}
+
+OutputFile::~OutputFile() { Close(); }
+
+bool OutputFile::Create(const std::string& path) {
+  Close();
+  handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  return IsOpen();
+}
+
+bool OutputFile::IsOpen() const { return handle_ >= 0; }
+
+bool OutputFile::Write(const void* data, uint32_t count) {
+  const char* at = static_cast<const char*>(data);
+  while (count > 0) {
+    ssize_t put = ::write(static_cast<int>(handle_), at, count);
+    if (put <= 0) return false;
+    at += put;
+    count -= static_cast<uint32_t>(put);
+  }
+  return true;
+}
+
+// POSIX keeps no creation time; the last-write time is set, converted from FILETIME.
+bool OutputFile::SetTimes(const FileTime&, const FileTime& written) {
+  if (!IsOpen()) return false;
+  const int64_t kUnixEpochAsFileTime = 116444736000000000LL;
+  int64_t since_unix = static_cast<int64_t>(written.Value()) - kUnixEpochAsFileTime;
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  int64_t seconds = since_unix / 10000000, rest = since_unix % 10000000;
+  if (rest < 0) { rest += 10000000; seconds -= 1; }
+  times[1].tv_sec = static_cast<time_t>(seconds);
+  times[1].tv_nsec = static_cast<long>(rest * 100);
+  return futimens(static_cast<int>(handle_), times) == 0;
+}
+
+bool OutputFile::Close() {
+  bool ok = true;
+  if (IsOpen()) ok = ::close(static_cast<int>(handle_)) == 0;
+  handle_ = -1;
+  return ok;
+}
+
+bool CreateOneFolder(const std::string& path) {
+  return ::mkdir(path.c_str(), 0755) == 0 || GetPathKind(path) == PathKind::Folder;
+}
+
+bool DeleteOneFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool RemoveEmptyFolder(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+
+bool ListFolder(const std::string& folder, void (*visit)(void*, const std::string&, bool), void* context) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return false;
+  while (struct dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    std::string full = folder;
+    if (!full.empty() && full.back() != '/') full += '/';
+    visit(context, name, GetPathKind(full + name) == PathKind::Folder);
+  }
+  closedir(dir);
+  return true;
+}
+
+}  // namespace platform

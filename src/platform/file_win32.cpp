@@ -1,0 +1,119 @@
+// Files and folders on Windows, through the ANSI Win32 calls.
+#include "platform/file.h"
+
+#include <windows.h>
+
+namespace platform {
+
+static HANDLE AsHandle(intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+static const intptr_t kNoHandle = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
+
+PathKind GetPathKind(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
+}
+
+InputFile::~InputFile() { Close(); }
+
+bool InputFile::Open(const std::string& path) {
+  Close();
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  handle_ = reinterpret_cast<intptr_t>(h);
+  return IsOpen();
+}
+
+bool InputFile::IsOpen() const { return handle_ != kNoHandle && handle_ != -1; }
+
+void InputFile::Close() {
+  if (IsOpen()) CloseHandle(AsHandle(handle_));
+  handle_ = -1;
+}
+
+int64_t InputFile::Size() {
+  LARGE_INTEGER size;
+  if (!IsOpen() || !GetFileSizeEx(AsHandle(handle_), &size)) return -1;
+  return size.QuadPart;
+}
+
+bool InputFile::Seek(int64_t offset) {
+  LARGE_INTEGER to;
+  to.QuadPart = offset;
+  return IsOpen() && offset >= 0 && SetFilePointerEx(AsHandle(handle_), to, nullptr, FILE_BEGIN);
+}
+
+bool InputFile::Read(void* buffer, uint32_t count) {
+  char* at = static_cast<char*>(buffer);
+  while (count > 0) {
+    DWORD got = 0;
+    if (!IsOpen() || !ReadFile(AsHandle(handle_), at, count, &got, nullptr) || got == 0) return false;
+    at += got;
+    count -= got;
+  }
+  return true;
+}
+
+OutputFile::~OutputFile() { Close(); }
+
+bool OutputFile::Create(const std::string& path) {
+  Close();
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
+  handle_ = reinterpret_cast<intptr_t>(h);
+  return IsOpen();
+}
+
+bool OutputFile::IsOpen() const { return handle_ != kNoHandle && handle_ != -1; }
+
+bool OutputFile::Write(const void* data, uint32_t count) {
+  const char* at = static_cast<const char*>(data);
+  while (count > 0) {
+    DWORD put = 0;
+    if (!IsOpen() || !WriteFile(AsHandle(handle_), at, count, &put, nullptr) || put == 0) return false;
+    at += put;
+    count -= put;
+  }
+  return true;
+}
+
+bool OutputFile::SetTimes(const FileTime& created, const FileTime& written) {
+  FILETIME c = {created.low, created.high}, w = {written.low, written.high};
+  return IsOpen() && SetFileTime(AsHandle(handle_), &c, nullptr, &w);
+}
+
+bool OutputFile::Close() {
+  bool ok = true;
+  if (IsOpen()) ok = CloseHandle(AsHandle(handle_)) != 0;
+  handle_ = -1;
+  return ok;
+}
+
+bool CreateOneFolder(const std::string& path) {
+  return CreateDirectoryA(path.c_str(), nullptr) || GetPathKind(path) == PathKind::Folder;
+}
+
+bool DeleteOneFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+bool RemoveEmptyFolder(const std::string& path) { return RemoveDirectoryA(path.c_str()) != 0; }
+
+bool ListFolder(const std::string& folder, void (*visit)(void*, const std::string&, bool), void* context) {
+  std::string pattern = folder;
+  if (pattern.empty() || (pattern.back() != '\\' && pattern.back() != '/')) pattern += '\\';
+  pattern += '*';
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do {
+    std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    visit(context, name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+// Windows services of the start-up: module path, temporary folder, GUIDs, environment,
+// message boxes. Windows only.
+#pragma once
+#include <string>
+
+namespace platform {
+
+// Full path of the running executable (at most 260 characters).
+std::string ModulePath();
+// The user's temporary folder with a trailing backslash, in its long form when Kernel32 offers
+// GetLongPathNameA (looked up at run time: old systems lack it).
+std::string LongTempFolder();
+// A newly generated GUID as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper-case hex digits.
+std::string NewGuidText();
+void SetEnvironment(const std::string& name, const std::string& value);
+std::string GetEnvironment(const std::string& name);
+// A message box owned by the foreground window when it belongs to this process. Returns the
+// button pressed (IDOK, IDCANCEL, ...).
+int ShowMessage(const std::string& text, const std::string& title, unsigned style);
+
+}  // namespace platform

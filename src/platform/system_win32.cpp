@@ -1,0 +1,59 @@
+// Start-up services on Windows; see system.h.
+#include "platform/system.h"
+
+#include <windows.h>
+#include <objbase.h>
+
+namespace platform {
+
+std::string ModulePath() {
+  char path[MAX_PATH + 1] = {0};
+  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return std::string(path, n > MAX_PATH ? MAX_PATH : n);
+}
+
+std::string LongTempFolder() {
+  char path[MAX_PATH + 1] = {0};
+  DWORD n = GetTempPathA(MAX_PATH, path);
+  if (n == 0 || n > MAX_PATH) return std::string();
+  typedef DWORD(WINAPI * GetLongPathNameAFn)(LPCSTR, LPSTR, DWORD);
+  HMODULE kernel = GetModuleHandleA("Kernel32.DLL");
+  GetLongPathNameAFn get_long =
+      kernel ? reinterpret_cast<GetLongPathNameAFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "GetLongPathNameA")))
+             : nullptr;
+  if (get_long) {
+    char long_path[MAX_PATH + 1] = {0};
+    DWORD m = get_long(path, long_path, MAX_PATH);
+    if (m > 0 && m <= MAX_PATH) return std::string(long_path, m);
+  }
+  return std::string(path, n);
+}
+
+std::string NewGuidText() {
+  GUID guid;
+  WCHAR wide[40] = {0};
+  if (FAILED(CoCreateGuid(&guid)) || StringFromGUID2(guid, wide, 40) == 0) return std::string();
+  std::string text;
+  for (int i = 0; wide[i]; ++i) text += static_cast<char>(wide[i]);
+  return text;
+}
+
+void SetEnvironment(const std::string& name, const std::string& value) {
+  SetEnvironmentVariableA(name.c_str(), value.c_str());
+}
+
+std::string GetEnvironment(const std::string& name) {
+  char value[32768];
+  DWORD n = GetEnvironmentVariableA(name.c_str(), value, sizeof value);
+  return n > 0 && n < sizeof value ? std::string(value, n) : std::string();
+}
+
+int ShowMessage(const std::string& text, const std::string& title, unsigned style) {
+  HWND owner = GetForegroundWindow();
+  DWORD owner_process = 0;
+  if (owner) GetWindowThreadProcessId(owner, &owner_process);
+  if (owner_process != GetCurrentProcessId()) owner = nullptr;
+  return MessageBoxA(owner, text.c_str(), title.c_str(), style | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// The installer's command line: /Q, /P, /S and /R, with the cutting and quoting rules below.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace startup {
+
+struct CommandLineOptions {
+  bool quiet_mode = false;
+  std::string prog_dir_override;
+  std::string start_menu_override;
+  int8_t user_task_mode = 1;
+};
+
+// Cuts a command line into parameters at blanks. A parameter that begins with a double quote
+// runs to the next double quote, without the quotes; a quote inside a parameter is ordinary.
+// The first parameter (the program) is included; an empty quoted parameter comes back empty.
+std::vector<std::string> SplitCommandLine(const std::string& command_line);
+
+// Applies the switches of a whole command line (program name first) to `options`. Parsing
+// stops at the first empty parameter. Each parameter's first two characters are upper-cased and
+// compared with the switch names; its value starts at the fourth character, so the third is
+// dropped whatever it is. Unknown parameters are ignored; a later switch wins.
+void ParseCommandLine(const std::string& command_line, CommandLineOptions& options);
+
+}  // namespace startup

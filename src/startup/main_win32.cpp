@@ -1,0 +1,88 @@
+// The installer's entry: start-up of the run, the hand-over to the installation, the closing
+// steps and the common exit.
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "package/package.h"
+#include "platform/file.h"
+#include "platform/system.h"
+#include "startup/command_line.h"
+#include "startup/logon.h"
+#include "startup/session.h"
+#include "startup/temp_folder.h"
+
+namespace startup {
+
+namespace {
+
+// Defaults of the copy-error message, until the language table provides the texts.
+const char kCopyErrorTitle[] = "Error - Copy File";
+const char kCopyErrorText[] = "Copying file(s) failed.";
+
+void ShowCopyError() { platform::ShowMessage(kCopyErrorText, kCopyErrorTitle, MB_OK | MB_ICONERROR); }
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+[[noreturn]] void EndSession() {
+  CoUninitialize();
+  ExitProcess(0);
+}
+
+void ParseProcessCommandLine(SetupSession& s) {
+  CommandLineOptions options;
+  ParseCommandLine(GetCommandLineA(), options);
+  s.QuietMode = options.quiet_mode;
+  s.ProgDirOverride = options.prog_dir_override;
+  s.StartMenuOverride = options.start_menu_override;
+  s.UserTaskMode = options.user_task_mode;
+}
+
+void CreateSetupTmpDir(SetupSession& s) {
+  bool created = WithAdminRetry(s, [&] { return CreateTempFolder(s.SetupTmpDir); });
+  if (!created) ShowCopyError();
+}
+
+// Unpacks the setup data appended to this program into the temporary folder.
+void UnpackSetupData(SetupSession& s) {
+  package::OpenPackage(s.Package, s.SetupExePath, nullptr);
+  // Extraction of the entries into SetupTmpDir comes with the extraction module.
+  package::ClosePackage(s.Package);
+}
+
+void RunSetup() {
+  SetupSession& s = Session();
+  // 1-2: the session starts zeroed with its defaults; common controls and COM for this thread.
+  InitCommonControls();
+  CoInitialize(nullptr);
+  // 3: command line.
+  ParseProcessCommandLine(s);
+  // 4-5: where this run lives.
+  s.SetupTmpDir = NewSetupTmpDir();
+  s.SetupExePath = platform::ModulePath();
+  s.SetupIniPath = s.SetupTmpDir + "setup.ini";
+  s.WizardPage = 1;
+  s.Reboot = false;
+  s.ProgDirSource = 0;
+  s.LogonToken = nullptr;
+  s.SetupExeDir = FolderOf(s.SetupExePath);
+  platform::SetEnvironment("SetupExeDir", s.SetupExeDir);
+  platform::SetEnvironment("SetupTmpDir", s.SetupTmpDir);
+  // 7-8: temporary folder and setup data.
+  CreateSetupTmpDir(s);
+  UnpackSetupData(s);
+  // The run ends here until the installation steps exist; it leaves nothing behind.
+  RemoveFolderShallow(s.SetupTmpDir);
+  EndSession();
+}
+
+}  // namespace
+}  // namespace startup
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  startup::RunSetup();
+  return 0;
+}

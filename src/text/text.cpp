@@ -1,0 +1,109 @@
+// The shared 8-bit text rules; see text.h.
+#include "text/text.h"
+
+#include <cstdint>
+
+namespace text {
+
+char UpperChar(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  if ((u >= 'a' && u <= 'z') || u >= 0xE0) return static_cast<char>(u - 0x20);
+  return c;
+}
+
+char LowerChar(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE)) return static_cast<char>(u + 0x20);
+  return c;
+}
+
+std::string Upper(const std::string& s) {
+  std::string r(s);
+  for (char& c : r) c = UpperChar(c);
+  return r;
+}
+
+std::string Lower(const std::string& s) {
+  std::string r(s);
+  for (char& c : r) c = LowerChar(c);
+  return r;
+}
+
+static char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c; }
+
+bool EqualAsciiNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
+int ReadDecimal(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  uint32_t value = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) value = value * 10u + uint32_t(s[i] - '0');
+  if (negative) value = 0u - value;
+  return static_cast<int>(value);
+}
+
+int ListCount(const std::string& list) {
+  if (list.empty()) return 0;
+  int bars = 0;
+  for (char c : list) bars += c == '|';
+  return bars == 0 ? 1 : bars;
+}
+
+std::string ListItem(const std::string& list, int index) { return Field(list, '|', index); }
+
+std::string Field(const std::string& s, char separator, int index) {
+  if (index < 1) return std::string();
+  size_t start = 0;
+  for (int i = 1; i < index; ++i) {
+    size_t bar = s.find(separator, start);
+    if (bar == std::string::npos) return std::string();
+    start = bar + 1;
+  }
+  size_t end = s.find(separator, start);
+  return s.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string ReplaceAll(const std::string& s, const std::string& what, const std::string& with) {
+  if (what.empty()) return s;
+  std::string r;
+  size_t start = 0;
+  for (size_t hit; (hit = s.find(what, start)) != std::string::npos; start = hit + what.size()) {
+    r.append(s, start, hit - start);
+    r += with;
+  }
+  r.append(s, start, std::string::npos);
+  return r;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool StartsWith(const std::string& s, const std::string& head) {
+  return s.size() >= head.size() && s.compare(0, head.size(), head) == 0;
+}
+
+std::string WithoutTrailingSeparators(const std::string& path) {
+  size_t n = path.size();
+  while (n > 0 && (path[n - 1] == ' ' || path[n - 1] == '/' || path[n - 1] == '\\')) --n;
+  return path.substr(0, n);
+}
+
+std::string FromInt(int value) {
+  char digits[12];
+  int n = 0;
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  do { digits[n++] = static_cast<char>('0' + magnitude % 10u); magnitude /= 10u; } while (magnitude);
+  std::string r = value < 0 ? "-" : "";
+  while (n) r += digits[--n];
+  return r;
+}
+
+}  // namespace text

@@ -1,0 +1,44 @@
+// The 8-bit text rules every module shares: letter casing, decimal reading, "|" lists and the
+// "#" and "|" field splitting, placeholder replacement. Text is bytes in the ANSI code page.
+#pragma once
+#include <string>
+
+namespace text {
+
+// Upper-casing maps "a".."z" and 0xE0..0xFF down by 0x20; nothing else changes.
+char UpperChar(char c);
+// Lower-casing maps "A".."Z" and 0xC0..0xDE up by 0x20; nothing else changes.
+char LowerChar(char c);
+std::string Upper(const std::string& s);
+std::string Lower(const std::string& s);
+
+// True when the two texts are equal except for the case of the letters A to Z.
+bool EqualAsciiNoCase(const std::string& a, const std::string& b);
+
+// Reads a decimal integer: leading blanks and tabs skipped, an optional sign, then the digits up
+// to the first other character. No digits give 0. Overflow wraps as 32-bit arithmetic would.
+int ReadDecimal(const std::string& s);
+
+// Number of items of a "|"-closed list: the number of "|" characters, or 1 when the list is not
+// empty but holds none. An empty list has 0 items.
+int ListCount(const std::string& list);
+// Item i (1-based) of a "|"-closed list: the text between the (i-1)-th and the i-th "|".
+// Item 1 of a list without "|" is the whole list.
+std::string ListItem(const std::string& list, int index);
+
+// Field i (1-based) of a text whose fields are separated by `separator`; a missing field is "".
+std::string Field(const std::string& s, char separator, int index);
+
+// Replaces every occurrence of `what` (case-sensitive, left to right, not rescanned) by `with`.
+std::string ReplaceAll(const std::string& s, const std::string& what, const std::string& with);
+
+bool EndsWith(const std::string& s, const std::string& tail);
+bool StartsWith(const std::string& s, const std::string& head);
+
+// Removes trailing blanks, slashes and backslashes, as folder creation wants its paths.
+std::string WithoutTrailingSeparators(const std::string& path);
+
+// "%d" formatting of a signed 32-bit number.
+std::string FromInt(int value);
+
+}  // namespace text

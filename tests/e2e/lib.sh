@@ -1,0 +1,46 @@
+# Shared helpers of the end-to-end tests: a fresh work folder, running setups under Wine, the
+# Wine prefix's temporary folder. Tests get PACK, STUB, WINE_RUN and TEST_TMP from ctest.
+set -euo pipefail
+: "${PACK:?}" "${STUB:?}" "${WINE_RUN:?}" "${TEST_TMP:?}"
+WORK=$TEST_TMP
+rm -rf "$WORK" && mkdir -p "$WORK"
+export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$WINE_RUN")/.." && pwd)/build/wineprefix}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+pass() { echo "PASS: $(basename "$0")"; exit 0; }
+
+# Runs a setup program under Wine; sets $status.
+run_setup() {
+  local exe=$1; shift
+  set +e
+  "$WINE_RUN" "$exe" "$@" >"$WORK/wine.out" 2>&1
+  status=$?
+  set -e
+}
+
+# The Unix path of the Windows temporary folder of the prefix's user.
+wine_temp_dir() {
+  local d
+  d=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Local/Temp 2>/dev/null | grep -v /Public/ | head -n 1)
+  [ -n "$d" ] || d=$(ls -d "$WINEPREFIX"/drive_c/users/*/Temp 2>/dev/null | head -n 1)
+  echo "$d"
+}
+
+# GUID-named folders in the temporary folder: what setup runs would leave behind.
+temp_listing() {
+  local d; d=$(wine_temp_dir)
+  [ -n "$d" ] && ls "$d" 2>/dev/null | grep -E '^\{[0-9A-F-]{36}\}$' || true
+}
+
+# Writes PREFIX followed by a package with one raw file entry, independently of the builder:
+# OUT PREFIX NAME CONTENT.
+make_raw_setup() {
+  python3 - "$@" <<'PY'
+import struct, sys
+out, prefix, name, content = sys.argv[1], open(sys.argv[2], 'rb').read(), sys.argv[3].encode(), sys.argv[4].encode()
+at = len(prefix)
+directory = struct.pack('<i', 1) + name + b'\0' + struct.pack('<iiiiIIII', 1, len(content), len(content), at, 0, 0, 0, 0)
+with open(out, 'wb') as f:
+    f.write(prefix + content + directory + struct.pack('<iii', len(directory), len(directory), at) + b'Pack')
+PY
+}

@@ -1,0 +1,44 @@
+#include "text/text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Text, CasingChangesOnlyItsRanges) {
+  EXPECT_EQ(text::Upper("abz\xE0\xFF\xDF{@"), "ABZ\xC0\xDF\xDF{@");
+  EXPECT_EQ(text::Lower("ABZ\xC0\xDE\xDF[`"), "abz\xE0\xFE\xDF[`");
+  EXPECT_TRUE(text::EqualAsciiNoCase("Settings", "sETTINGS"));
+  EXPECT_FALSE(text::EqualAsciiNoCase("\xE9t\xE9", "\xC9T\xC9"));  // only A to Z fold
+}
+
+TEST(Text, ReadsDecimals) {
+  struct { const char* in; int out; } cases[] = {
+      {"", 0}, {"abc", 0}, {"42", 42}, {" \t-17x", -17}, {"+8", 8}, {"- 5", 0}, {"\n5", 0},
+      {"4294967297", 1}, {"-2147483648", -2147483647 - 1},
+  };
+  for (auto& c : cases) EXPECT_EQ(text::ReadDecimal(c.in), c.out) << c.in;
+}
+
+TEST(Text, CountsAndSplitsLists) {
+  struct { const char* list; int count; const char* first; const char* second; } cases[] = {
+      {"", 0, "", ""}, {"ini", 1, "ini", ""}, {"ini|", 1, "ini", ""}, {"ini|dat", 1, "ini", "dat"},
+      {"ini|dat|", 2, "ini", "dat"}, {"|ini|", 2, "", "ini"},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(text::ListCount(c.list), c.count) << c.list;
+    EXPECT_EQ(text::ListItem(c.list, 1), c.first) << c.list;
+    EXPECT_EQ(text::ListItem(c.list, 2), c.second) << c.list;
+  }
+  EXPECT_EQ(text::Field("a#b##d", '#', 4), "d");
+  EXPECT_EQ(text::Field("a#b", '#', 3), "");
+}
+
+TEST(Text, ReplacesAndFormats) {
+  EXPECT_EQ(text::ReplaceAll("a.exe\\b.exe", ".exe", ".pkj"), "a.pkj\\b.pkj");
+  EXPECT_EQ(text::ReplaceAll("aaa", "aa", "a"), "aa");
+  EXPECT_EQ(text::FromInt(-2147483647 - 1), "-2147483648");
+  EXPECT_EQ(text::FromInt(0), "0");
+  EXPECT_EQ(text::WithoutTrailingSeparators("C:\\T\\ / "), "C:\\T");
+}
+
+}  // namespace
