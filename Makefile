@@ -1,10 +1,12 @@
 # The front door: `make` builds everything into build/dist, `make test` runs every test,
 # `make demo` builds the example setup and runs it under Wine.
-BUILD   := build
+BUILD   ?= build
 NATIVE  := $(BUILD)/native
 WINDOWS := $(BUILD)/windows
 DIST    := $(BUILD)/dist
 JOBS    ?= $(shell nproc)
+# Every build folder has its own Wine prefix, so that builds side by side never share one.
+export WINEPREFIX := $(CURDIR)/$(BUILD)/wineprefix
 
 .PHONY: all deps configure build test demo clean
 

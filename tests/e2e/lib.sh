@@ -1,10 +1,9 @@
 # Shared helpers of the end-to-end tests: a fresh work folder, running setups under Wine, the
 # Wine prefix's temporary folder. Tests get PACK, STUB, WINE_RUN and TEST_TMP from ctest.
 set -euo pipefail
-: "${PACK:?}" "${STUB:?}" "${WINE_RUN:?}" "${TEST_TMP:?}"
+: "${PACK:?}" "${STUB:?}" "${WINE_RUN:?}" "${TEST_TMP:?}" "${WINEPREFIX:?}"
 WORK=$TEST_TMP
 rm -rf "$WORK" && mkdir -p "$WORK"
-export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$WINE_RUN")/.." && pwd)/build/wineprefix}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "PASS: $(basename "$0")"; exit 0; }
