@@ -1,0 +1,106 @@
+// The Script Control, driven through IDispatch by member name (Reset, Language, Timeout,
+// AddCode), so the installer needs no type library or interface header for it.
+#include "install/script_engine.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <oleauto.h>
+
+#include "platform/file.h"
+
+namespace install {
+namespace {
+
+const CLSID kScriptControlClass = {0x0E59F1D5, 0x1FBE, 0x11D0, {0x8F, 0xF2, 0x00, 0xA0, 0xD1, 0x00, 0x38, 0xBC}};
+
+IDispatch* g_engine = nullptr;
+
+BSTR ToBstr(const std::string& text) {
+  int wide_length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  BSTR bstr = SysAllocStringLen(nullptr, static_cast<UINT>(wide_length));
+  if (bstr && wide_length > 0)
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bstr, wide_length);
+  return bstr;
+}
+
+DISPID MemberId(const wchar_t* name) {
+  DISPID id = DISPID_UNKNOWN;
+  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+  g_engine->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  return id;
+}
+
+// Calls a method with at most one argument, or sets a property.
+HRESULT Invoke(const wchar_t* name, WORD flags, VARIANT* argument) {
+  DISPID id = MemberId(name);
+  if (id == DISPID_UNKNOWN) return DISP_E_MEMBERNOTFOUND;
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS params = {argument, (flags & DISPATCH_PROPERTYPUT) ? &named : nullptr, argument ? 1u : 0u,
+                       (flags & DISPATCH_PROPERTYPUT) ? 1u : 0u};
+  VARIANT result;
+  VariantInit(&result);
+  EXCEPINFO error = {};
+  HRESULT hr = g_engine->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, &result, &error, nullptr);
+  VariantClear(&result);
+  SysFreeString(error.bstrSource);
+  SysFreeString(error.bstrDescription);
+  SysFreeString(error.bstrHelpFile);
+  return hr;
+}
+
+HRESULT InvokeWithText(const wchar_t* name, WORD flags, const std::string& text) {
+  VARIANT argument;
+  VariantInit(&argument);
+  argument.vt = VT_BSTR;
+  argument.bstrVal = ToBstr(text);
+  HRESULT hr = Invoke(name, flags, &argument);
+  VariantClear(&argument);
+  return hr;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& content) {
+  platform::InputFile file;
+  if (!file.Open(path)) return false;
+  int64_t size = file.Size();
+  if (size < 0 || size > (64 << 20)) return false;
+  content.resize(static_cast<size_t>(size));
+  return size == 0 || file.Read(&content[0], static_cast<uint32_t>(size));
+}
+
+}  // namespace
+
+void CreateScriptEngine() {
+  CoInitialize(nullptr);
+  if (FAILED(CoCreateInstance(kScriptControlClass, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                              reinterpret_cast<void**>(&g_engine)))) {
+    g_engine = nullptr;
+    return;
+  }
+  Invoke(L"Reset", DISPATCH_METHOD, nullptr);
+  InvokeWithText(L"Language", DISPATCH_PROPERTYPUT, "VBScript");
+}
+
+void ReleaseScriptEngine() {
+  if (g_engine) g_engine->Release();
+  g_engine = nullptr;
+  CoUninitialize();
+}
+
+bool RunSetupScript(const std::string& path, const ScriptConstants& constants) {
+  std::string content;
+  if (!ReadWholeFile(path, content)) return false;
+  ScriptKind kind = ScriptKindOf(path);
+  std::string script = ScriptPrologue(kind, constants);
+  AppendScriptLines(content, script);
+  if (kind == ScriptKind::kNone || !g_engine) return false;
+  InvokeWithText(L"Language", DISPATCH_PROPERTYPUT, kind == ScriptKind::kVBScript ? "VBScript" : "JScript");
+  VARIANT timeout;
+  VariantInit(&timeout);
+  timeout.vt = VT_I4;
+  timeout.lVal = 20000;
+  Invoke(L"Timeout", DISPATCH_PROPERTYPUT, &timeout);
+  InvokeWithText(L"AddCode", DISPATCH_METHOD, script);
+  return true;
+}
+
+}  // namespace install

@@ -1,0 +1,87 @@
+// Program start on Windows: CreateProcessA with a fall-back to ShellExecuteExA.
+#include "platform/process.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+namespace platform {
+namespace {
+
+std::string CommandLine(const std::string& program, const std::string& parameters) {
+  std::string line = !program.empty() && program[0] == '"' ? program : "\"" + program + "\"";
+  if (!parameters.empty()) line += " " + parameters;
+  return line;
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Returns the process handle (to be closed by the caller), or null when none was created.
+HANDLE Start(const std::string& program, const std::string& parameters, const std::string& working_folder,
+             bool* shell_opened) {
+  *shell_opened = false;
+  std::string line = CommandLine(program, parameters);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION info = {};
+  if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
+                     working_folder.empty() ? nullptr : working_folder.c_str(), &startup, &info)) {
+    CloseHandle(info.hThread);
+    return info.hProcess;
+  }
+  std::string folder = working_folder.empty() ? FolderOf(program) : working_folder;
+  SHELLEXECUTEINFOA shell = {};
+  shell.cbSize = sizeof shell;
+  shell.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  shell.lpVerb = "Open";
+  shell.lpFile = program.c_str();
+  shell.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+  shell.lpDirectory = folder.empty() ? nullptr : folder.c_str();
+  shell.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExA(&shell)) return nullptr;
+  *shell_opened = true;
+  return shell.hProcess;  // may be null when the shell reused a running program
+}
+
+}  // namespace
+
+StartedProgram StartProgram(const std::string& program, const std::string& parameters,
+                            const std::string& working_folder, WaitMode wait) {
+  StartedProgram result;
+  bool shell_opened = false;
+  HANDLE process = Start(program, parameters, working_folder, &shell_opened);
+  result.started = process != nullptr || shell_opened;
+  if (process) {
+    if (wait == WaitMode::kWait) {
+      WaitForSingleObject(process, INFINITE);
+      DWORD code = 0;
+      if (GetExitCodeProcess(process, &code)) {
+        result.has_exit_code = true;
+        result.exit_code = code;
+      }
+    }
+    CloseHandle(process);
+  }
+  return result;
+}
+
+HeldProgram StartHeldProgram(const std::string& program, const std::string& parameters,
+                             const std::string& working_folder) {
+  bool shell_opened = false;
+  HeldProgram held;
+  held.process = Start(program, parameters, working_folder, &shell_opened);
+  return held;
+}
+
+void StopHeldProgram(HeldProgram& held) {
+  if (!held.process) return;
+  TerminateProcess(static_cast<HANDLE>(held.process), 0);
+  CloseHandle(static_cast<HANDLE>(held.process));
+  held.process = nullptr;
+}
+
+}  // namespace platform

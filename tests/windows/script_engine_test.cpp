@@ -1,0 +1,67 @@
+// Setup scripts run through the system's Script Control under Wine and see the four constants
+// with exactly the installation's values.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "install/script_engine.h"
+#include "platform/file.h"
+#include "startup/temp_folder.h"
+
+namespace {
+
+class ScriptEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = startup::NewSetupTmpDir();
+    ASSERT_TRUE(startup::CreateTempFolder(dir_));
+    install::CreateScriptEngine();
+  }
+  void TearDown() override {
+    install::ReleaseScriptEngine();
+    startup::RemoveFolderShallow(dir_);
+  }
+  void WriteFile(const std::string& name, const std::string& content) {
+    std::ofstream(dir_ + name, std::ios::binary) << content;
+  }
+  std::string ReadFile(const std::string& name) {
+    std::ifstream in(dir_ + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  install::ScriptConstants Constants() { return {dir_, "C:\\Setup \"Tmp\"\\", "C:\\Menu\\", "{1234-AB}"}; }
+  std::string dir_;
+};
+
+// The scripts write the constants to out.txt in the program folder, one per line.
+TEST_F(ScriptEngine, VBScriptSeesExactConstants) {
+  WriteFile("Setup.VBS",
+            "Set fs = CreateObject(\"Scripting.FileSystemObject\")\n"
+            "Set f = fs.CreateTextFile(krProgDir & \"out.txt\", True)\n"
+            "f.Write krProgDir & \"|\" & krSetupDir & \"|\" & krStartMenuDir & \"|\" & krGUID\n"
+            "f.Close\n");
+  ASSERT_TRUE(install::RunSetupScript(dir_ + "Setup.VBS", Constants()));
+  EXPECT_EQ(ReadFile("out.txt"), dir_ + "|C:\\Setup \"Tmp\"\\|C:\\Menu\\|{1234-AB}");
+}
+
+TEST_F(ScriptEngine, JScriptSeesExactConstants) {
+  WriteFile("setup.js",
+            "var fs = new ActiveXObject(\"Scripting.FileSystemObject\");\r\n"
+            "var f = fs.CreateTextFile(krProgDir + \"out.txt\", true);\r\n"
+            "f.Write(krProgDir + \"|\" + krSetupDir + \"|\" + krStartMenuDir + \"|\" + krGUID);\r\n"
+            "f.Close();\r\n");
+  ASSERT_TRUE(install::RunSetupScript(dir_ + "setup.js", Constants()));
+  EXPECT_EQ(ReadFile("out.txt"), dir_ + "|C:\\Setup \"Tmp\"\\|C:\\Menu\\|{1234-AB}");
+}
+
+TEST_F(ScriptEngine, OtherFilesAreNotRun) {
+  WriteFile("setup.txt", "anything");
+  EXPECT_FALSE(install::RunSetupScript(dir_ + "setup.txt", Constants()));
+  EXPECT_FALSE(install::RunSetupScript(dir_ + "missing.vbs", Constants()));
+}
+
+}  // namespace
