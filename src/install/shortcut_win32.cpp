@@ -1,0 +1,40 @@
+// CreateShortcut through CLSID_ShellLink, IShellLinkA and IPersistFile.
+#include "install/shortcut.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <objidl.h>
+#include <shlobj.h>
+
+namespace install {
+
+int CreateShortcut(const ShortcutSpec& spec) {
+  const std::string& icon_file = spec.icon_file == "|" ? spec.target : spec.icon_file;
+  int icon_index = spec.icon_index == -1 ? 0 : spec.icon_index;
+  CoInitialize(nullptr);
+  int result = 0;
+  IShellLinkA* link = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                 reinterpret_cast<void**>(&link)))) {
+    link->SetPath(spec.target.c_str());
+    link->SetArguments(spec.arguments.c_str());
+    link->SetWorkingDirectory(spec.working_folder.c_str());
+    link->SetDescription(spec.description.c_str());
+    link->SetShowCmd(spec.show_command);
+    link->SetHotkey(static_cast<WORD>(spec.hotkey));
+    link->SetIconLocation(icon_file.c_str(), icon_index);
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+      WCHAR wide[MAX_PATH * 2] = {0};
+      MultiByteToWideChar(CP_ACP, 0, spec.link_file.c_str(), -1, wide, MAX_PATH * 2 - 1);
+      file->Save(wide, TRUE);
+      file->Release();
+      result = 1;
+    }
+    link->Release();
+  }
+  CoUninitialize();
+  return result;
+}
+
+}  // namespace install
