@@ -57,6 +57,7 @@ static bool ReadDirectory(Package& package, platform::InputFile& file, int64_t f
     return false;
   package.directory_size = directory_size;
   package.data_offset = data_offset;
+  package.data_end = directory_start;
 
   Buffer stored;
   if (!stored.Allocate(uint32_t(stored_size)) || !file.ReadAt(directory_start, stored.data(), uint32_t(stored_size)))
@@ -83,6 +84,7 @@ bool OpenPackage(Package& package, const std::string& path, ProgressCallback pro
   package.total_size = 0;
   package.directory_size = 0;
   package.data_offset = 0;
+  package.data_end = 0;
   package.current = 0;
   if (platform::GetPathKind(path) != platform::PathKind::File) return false;
   platform::InputFile file;
