@@ -60,6 +60,35 @@ class OutputFile {
   intptr_t handle_ = -1;
 };
 
+// A file held open to be read whole and later rewritten in place. While it is open others may
+// read it but not write it (on Windows; POSIX has no share modes). When writing is refused the file
+// is opened for reading only, and Rewrite fails.
+class HeldFile {
+ public:
+  HeldFile() = default;
+  ~HeldFile();
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  // Opens an existing file for reading and writing, or for reading only when writing is refused.
+  bool OpenExisting(const std::string& path);
+  // Creates a file that does not exist yet, for reading and writing; fails when one exists.
+  bool CreateNew(const std::string& path);
+  bool IsOpen() const;
+  bool CanWrite() const { return writable_; }
+  // Size in bytes, or -1 when it cannot be determined.
+  int64_t Size();
+  // Reads exactly `count` bytes from the start of the file; false on a short read or an error.
+  bool ReadFromStart(void* buffer, uint32_t count);
+  // Replaces the whole content: writes `count` bytes from the start and cuts the file there.
+  bool Rewrite(const void* data, uint32_t count);
+  void Close();
+
+ private:
+  intptr_t handle_ = -1;
+  bool writable_ = false;
+};
+
 // Creates one folder level; true when it exists afterwards.
 bool CreateOneFolder(const std::string& path);
 bool DeleteOneFile(const std::string& path);

@@ -95,6 +95,65 @@ bool OutputFile::Close() {
   return ok;
 }
 
+HeldFile::~HeldFile() { Close(); }
+
+bool HeldFile::OpenExisting(const std::string& path) {
+  Close();
+  if (GetPathKind(path) != PathKind::File) return false;
+  handle_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  writable_ = IsOpen();
+  if (!writable_) handle_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return IsOpen();
+}
+
+bool HeldFile::CreateNew(const std::string& path) {
+  Close();
+  handle_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  writable_ = IsOpen();
+  return IsOpen();
+}
+
+bool HeldFile::IsOpen() const { return handle_ >= 0; }
+
+int64_t HeldFile::Size() {
+  struct stat st;
+  if (!IsOpen() || fstat(static_cast<int>(handle_), &st) != 0) return -1;
+  return st.st_size;
+}
+
+bool HeldFile::ReadFromStart(void* buffer, uint32_t count) {
+  char* at = static_cast<char*>(buffer);
+  off_t offset = 0;
+  while (count > 0) {
+    ssize_t got = ::pread(static_cast<int>(handle_), at, count, offset);
+    if (got <= 0) return false;
+    at += got;
+    offset += got;
+    count -= static_cast<uint32_t>(got);
+  }
+  return true;
+}
+
+bool HeldFile::Rewrite(const void* data, uint32_t count) {
+  if (!IsOpen() || !writable_) return false;
+  const char* at = static_cast<const char*>(data);
+  off_t offset = 0;
+  for (uint32_t left = count; left > 0;) {
+    ssize_t put = ::pwrite(static_cast<int>(handle_), at, left, offset);
+    if (put <= 0) return false;
+    at += put;
+    offset += put;
+    left -= static_cast<uint32_t>(put);
+  }
+  return ::ftruncate(static_cast<int>(handle_), offset) == 0;
+}
+
+void HeldFile::Close() {
+  if (IsOpen()) ::close(static_cast<int>(handle_));
+  handle_ = -1;
+  writable_ = false;
+}
+
 bool CreateOneFolder(const std::string& path) {
   return ::mkdir(path.c_str(), 0755) == 0 || GetPathKind(path) == PathKind::Folder;
 }

@@ -92,6 +92,73 @@ bool OutputFile::Close() {
   return ok;
 }
 
+HeldFile::~HeldFile() { Close(); }
+
+bool HeldFile::OpenExisting(const std::string& path) {
+  Close();
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  writable_ = h != INVALID_HANDLE_VALUE;
+  if (!writable_)
+    h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  handle_ = reinterpret_cast<intptr_t>(h);
+  return IsOpen();
+}
+
+bool HeldFile::CreateNew(const std::string& path) {
+  Close();
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  handle_ = reinterpret_cast<intptr_t>(h);
+  writable_ = IsOpen();
+  return IsOpen();
+}
+
+bool HeldFile::IsOpen() const { return handle_ != kNoHandle && handle_ != -1; }
+
+int64_t HeldFile::Size() {
+  LARGE_INTEGER size;
+  if (!IsOpen() || !GetFileSizeEx(AsHandle(handle_), &size)) return -1;
+  return size.QuadPart;
+}
+
+static bool SeekToStart(intptr_t handle) {
+  LARGE_INTEGER zero;
+  zero.QuadPart = 0;
+  return SetFilePointerEx(AsHandle(handle), zero, nullptr, FILE_BEGIN) != 0;
+}
+
+bool HeldFile::ReadFromStart(void* buffer, uint32_t count) {
+  if (!IsOpen() || !SeekToStart(handle_)) return false;
+  char* at = static_cast<char*>(buffer);
+  while (count > 0) {
+    DWORD got = 0;
+    if (!ReadFile(AsHandle(handle_), at, count, &got, nullptr) || got == 0) return false;
+    at += got;
+    count -= got;
+  }
+  return true;
+}
+
+bool HeldFile::Rewrite(const void* data, uint32_t count) {
+  if (!IsOpen() || !writable_ || !SeekToStart(handle_)) return false;
+  const char* at = static_cast<const char*>(data);
+  while (count > 0) {
+    DWORD put = 0;
+    if (!WriteFile(AsHandle(handle_), at, count, &put, nullptr) || put == 0) return false;
+    at += put;
+    count -= put;
+  }
+  return SetEndOfFile(AsHandle(handle_)) != 0;
+}
+
+void HeldFile::Close() {
+  if (IsOpen()) CloseHandle(AsHandle(handle_));
+  handle_ = -1;
+  writable_ = false;
+}
+
 bool CreateOneFolder(const std::string& path) {
   return CreateDirectoryA(path.c_str(), nullptr) || GetPathKind(path) == PathKind::Folder;
 }
