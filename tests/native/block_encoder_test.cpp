@@ -1,0 +1,149 @@
+// Encoder round trips through the checked decoder on varied data at fast, middle and best
+// levels, and the size properties the codes exist for.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "block_encoder.h"
+#include "package/block.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes RandomBytes(size_t n, uint32_t seed) {
+  std::mt19937 rng(seed);
+  Bytes out(n);
+  for (auto& b : out) b = uint8_t(rng());
+  return out;
+}
+
+// Pseudo-English: words from a small vocabulary, punctuation and line breaks.
+Bytes Text(size_t n, uint32_t seed) {
+  static const char* const kWords[] = {"the", "setup", "program", "installs", "files", "into", "a", "folder",
+                                       "and", "writes", "registry", "values", "for", "each", "product", "user",
+                                       "licence", "agreement", "Windows", "shortcut"};
+  std::mt19937 rng(seed);
+  std::string s;
+  while (s.size() < n) {
+    s += kWords[rng() % 20];
+    s += rng() % 11 == 0 ? ".\r\n" : " ";
+  }
+  s.resize(n);
+  return Bytes(s.begin(), s.end());
+}
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// This test program itself: a real compiled binary.
+Bytes OwnBinary() {
+  std::ifstream in("/proc/self/exe", std::ios::binary);
+  Bytes all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (all.size() > (1u << 20)) all.resize(1u << 20);
+  return all;
+}
+
+struct Sample {
+  std::string name;
+  Bytes data;
+};
+
+std::vector<Sample> Samples() {
+  Bytes random_64k = RandomBytes(65536, 1);
+  Bytes far_repeat = Concat({RandomBytes(70000, 2), Text(3000, 3), RandomBytes(70000, 2)});
+  Bytes high_text = Text(5000, 4);
+  for (size_t i = 0; i < high_text.size(); i += 3) high_text[i] |= 0x80;  // fits a window with base 0x80 only partly
+  Bytes zeros_and_near(3000, 0);
+  for (size_t i = 0; i < zeros_and_near.size(); i += 7) zeros_and_near[i] = uint8_t(i % 5 + 1);
+  return {
+      {"empty", {}},
+      {"one_byte", {0x41}},
+      {"two_bytes", {0x00, 0xFF}},
+      {"three_equal", {7, 7, 7}},
+      {"random_255", RandomBytes(255, 5)},
+      {"random_256", RandomBytes(256, 6)},
+      {"random_257", RandomBytes(257, 7)},
+      {"random_513", RandomBytes(513, 8)},
+      {"zeros_256", Bytes(256, 0)},
+      {"run_100k", Bytes(100000, 0xCC)},
+      {"two_byte_pattern", Concat({Bytes(1, 1), Bytes(40000, 0)})},
+      {"random_64k", random_64k},
+      {"text_100k", Text(100000, 9)},
+      {"high_text", high_text},
+      {"far_repeat", far_repeat},
+      {"zeros_and_near", zeros_and_near},
+      {"text_then_random", Concat({Text(20000, 10), RandomBytes(20000, 11), Text(20000, 10)})},
+      {"binary", OwnBinary()},
+  };
+}
+
+Bytes Decode(const Bytes& block, size_t expected_size) {
+  Bytes out(expected_size + package::kBlockSlack);
+  uint32_t got = package::UnpackBlock(block.data(), uint32_t(block.size()), out.data(), uint32_t(out.size()));
+  out.resize(got);
+  return out;
+}
+
+class EncoderRoundTrip : public ::testing::TestWithParam<int> {};
+
+TEST_P(EncoderRoundTrip, DecodesToTheInput) {
+  const int level = GetParam();
+  for (const Sample& s : Samples()) {
+    Bytes block = pack::EncodeBlock(s.data.data(), s.data.size(), level);
+    ASSERT_GE(block.size(), package::kBlockHeaderSize) << s.name;
+    EXPECT_EQ((block.size() - package::kBlockHeaderSize) % 4, 0u) << s.name;
+    uint32_t checksum = uint32_t(block[6]) | uint32_t(block[7]) << 8 | uint32_t(block[8]) << 16 | uint32_t(block[9]) << 24;
+    EXPECT_EQ(checksum, package::BlockChecksum(s.data.data(), uint32_t(s.data.size()))) << s.name;
+    EXPECT_EQ(Decode(block, s.data.size()), s.data) << s.name << " at level " << level;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EncoderRoundTrip, ::testing::Values(1, 5, 9));
+
+TEST(Encoder, BestLevelIsNoLargerThanFastestOnText) {
+  Bytes text = Text(200000, 12);
+  EXPECT_LE(pack::EncodeBlock(text.data(), text.size(), 9).size(), pack::EncodeBlock(text.data(), text.size(), 1).size());
+}
+
+// Incompressible data goes into raw runs (2057 bits per 256 bytes), not 9-bit literals (+12%).
+TEST(Encoder, RandomDataCostsLittleMoreThanItsSize) {
+  Bytes random = RandomBytes(100000, 13);
+  for (int level : {1, 9}) {
+    size_t size = pack::EncodeBlock(random.data(), random.size(), level).size();
+    EXPECT_LT(size, random.size() + random.size() / 50) << level;
+  }
+}
+
+// A block opens with a literal-width code (001 0000 0, then w): 7-bit literals with a base for
+// text, 8-bit ones for bytes that fit no window of 128 values.
+TEST(Encoder, ChoosesTheLiteralWidthByTheData) {
+  Bytes binary = RandomBytes(4096, 14);
+  struct Case {
+    const char* name;
+    Bytes data;
+    uint32_t first_nine_bits;
+  } cases[] = {{"text", Text(4096, 15), 0x040}, {"random", binary, 0x041}};
+  for (const Case& c : cases) {
+    for (int level : {1, 5, 9}) {
+      Bytes block = pack::EncodeBlock(c.data.data(), c.data.size(), level);
+      uint32_t first_word = uint32_t(block[10]) | uint32_t(block[11]) << 8 | uint32_t(block[12]) << 16 |
+                            uint32_t(block[13]) << 24;
+      EXPECT_EQ(first_word >> 23, c.first_nine_bits) << c.name << " at level " << level;
+    }
+  }
+}
+
+TEST(Encoder, LongRunsCostAFewCodes) {
+  Bytes run(1 << 20, 0);
+  for (int level : {1, 5, 9}) EXPECT_LT(pack::EncodeBlock(run.data(), run.size(), level).size(), 64u) << level;
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The code writer: every code of the block format, bit for bit as the decoder reads it.
+#include "block_codes.h"
+
+namespace pack {
+namespace {
+
+void PutLiteralWidthCode(LiteralWidth w, BitWriter& out) {
+  out.Put(0x20, 8);  // 001 0000 0
+  if (w.width == 8) {
+    out.Put(1, 1);
+  } else {
+    out.Put(0, 1);
+    out.Put(w.base, 8);
+  }
+}
+
+void PutIndexWidthCode(uint32_t width, BitWriter& out) {
+  uint32_t n = width < 16 ? 1 : 2;  // field of n + 3 bits
+  out.Put(0, 3);
+  out.Put(0, 7);
+  out.Put(n, 2);
+  out.Put(width, n + 3);
+}
+
+void PutLongMatch(uint32_t distance, uint32_t length, uint32_t index_width, BitWriter& out) {
+  out.Put(1, 2);  // 01
+  out.PutGamma((distance >> index_width) + 3);
+  out.Put(distance & ((1u << index_width) - 1), index_width);
+  out.PutGamma(length - LengthBonus(distance));
+}
+
+}  // namespace
+
+void WriteCodes(const uint8_t* data, const std::vector<Token>& tokens, const std::vector<WidthSwitch>& switches,
+                uint32_t index_width, BitWriter& out) {
+  std::size_t next_switch = 0;
+  LiteralWidth width = {8, 0};
+  if (!switches.empty()) width = switches[next_switch++].width;
+  PutLiteralWidthCode(width, out);
+  if (index_width != kInitialIndexWidth) PutIndexWidthCode(index_width, out);
+
+  uint32_t pos = 0, literal_index = 0, last_distance = 1;
+  for (const Token& t : tokens) {
+    switch (t.kind) {
+      case TokenKind::kLiteral:
+        if (next_switch < switches.size() && switches[next_switch].literal_index == literal_index) {
+          width = switches[next_switch++].width;
+          PutLiteralWidthCode(width, out);
+        }
+        out.Put(1, 1);
+        out.Put(uint8_t(data[pos] - width.base), width.width);
+        ++literal_index;
+        break;
+      case TokenKind::kZeroByte:
+        out.Put(0x11, 7);  // 001 0001
+        break;
+      case TokenKind::kNearCopy:
+        out.Put(0x10 | (t.distance + 1), 7);  // 001 then v = distance + 1
+        break;
+      case TokenKind::kShortMatch:
+        out.Put(0, 3);
+        out.Put(t.distance, 7);
+        out.Put(t.length - 2, 2);
+        last_distance = t.distance;
+        break;
+      case TokenKind::kLongMatch:
+        PutLongMatch(t.distance, t.length, index_width, out);
+        last_distance = t.distance;
+        break;
+      case TokenKind::kRepeatMatch:
+        if (t.distance == last_distance) {
+          out.Put(1, 2);
+          out.PutGamma(2);
+          out.PutGamma(t.length);
+        } else {  // a parser lost track of the last distance: say it explicitly
+          PutLongMatch(t.distance, t.length, index_width, out);
+          last_distance = t.distance;
+        }
+        break;
+      case TokenKind::kRawRun:
+        out.Put(0x21, 8);  // 001 0000 1
+        for (uint32_t i = 0; i < t.length; ++i) {
+          out.Put(data[pos + i], 8);
+          if ((i + 1) % kRawPiece == 0) out.Put(i + 1 < t.length, 1);
+        }
+        break;
+    }
+    pos += t.length;
+  }
+  out.Put(0, 12);  // end code: 000 0000000 00
+  out.Finish();
+}
+
+uint32_t BestIndexWidth(const std::vector<Token>& tokens) {
+  uint64_t bits[kMaxIndexWidth + 1] = {0};
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::kLongMatch) continue;
+    for (uint32_t w = 1; w <= kMaxIndexWidth; ++w) bits[w] += DistanceBits(t.distance, w);
+  }
+  uint32_t best = kInitialIndexWidth;
+  for (uint32_t w = 1; w <= kMaxIndexWidth; ++w) {
+    if (bits[w] + IndexWidthCodeBits(w) < bits[best] + IndexWidthCodeBits(best)) best = w;
+  }
+  return best;
+}
+
+}  // namespace pack

@@ -1,0 +1,101 @@
+// The codes of the block format as the encoder sees them: the token each parser produces, the
+// exact bit cost of every code, and the writer that turns a token list into the code stream.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "bit_writer.h"
+
+namespace pack {
+
+enum class TokenKind : uint8_t {
+  kLiteral,      // one byte as a 7- or 8-bit literal
+  kZeroByte,     // the byte 0
+  kNearCopy,     // one byte from distance 1..14; the last distance stays
+  kShortMatch,   // 2..5 bytes from distance 1..127; sets the last distance
+  kLongMatch,    // explicit distance, length >= MinLongLength(distance); sets the last distance
+  kRepeatMatch,  // length >= 2 at the last distance
+  kRawRun,       // a multiple of 256 bytes stored as they are
+};
+
+struct Token {
+  TokenKind kind;
+  uint32_t length;
+  uint32_t distance;  // 0 for literals, zero bytes and raw runs
+};
+
+constexpr uint32_t kInitialIndexWidth = 8;
+constexpr uint32_t kMaxIndexWidth = 31;
+constexpr uint32_t kMaxShortDistance = 127;
+constexpr uint32_t kMaxNearDistance = 14;
+constexpr uint32_t kRawPiece = 256;
+
+inline uint32_t GammaBits(uint32_t v) { return 2u * (31u - uint32_t(__builtin_clz(v))); }
+
+// Added by the decoder to the coded length of a long match with an explicit distance.
+inline uint32_t LengthBonus(uint32_t distance) {
+  if (distance < 128) return 4;
+  if (distance < 639) return 0;
+  if (distance < 14335) return 1;
+  if (distance < 65536) return 2;
+  return 3;
+}
+inline uint32_t MinLongLength(uint32_t distance) { return 2 + LengthBonus(distance); }
+
+inline uint32_t DistanceBits(uint32_t distance, uint32_t index_width) {
+  return GammaBits((distance >> index_width) + 3) + index_width;
+}
+inline uint32_t LongMatchBits(uint32_t distance, uint32_t length, uint32_t index_width) {
+  return 2 + DistanceBits(distance, index_width) + GammaBits(length - LengthBonus(distance));
+}
+inline uint32_t RepeatMatchBits(uint32_t length) { return 4 + GammaBits(length); }
+constexpr uint32_t kShortMatchBits = 12;
+constexpr uint32_t kOneByteCodeBits = 7;  // zero byte and near copy
+constexpr uint32_t kRawRunStartBits = 8 + 8 * kRawPiece + 1;
+constexpr uint32_t kRawPieceMoreBits = 8 * kRawPiece + 1;
+inline uint32_t LiteralWidthCodeBits(uint32_t width) { return width == 7 ? 17 : 9; }
+inline uint32_t IndexWidthCodeBits(uint32_t width) {
+  return width == kInitialIndexWidth ? 0 : width < 16 ? 16 : 17;
+}
+
+// Cost of one match of `length` at explicit `distance`, whichever code fits (short or long);
+// kNoCode when no code can express it.
+constexpr uint32_t kNoCode = 0xFFFFFFFFu;
+inline uint32_t ExplicitMatchBits(uint32_t distance, uint32_t length, uint32_t index_width) {
+  if (distance <= kMaxShortDistance && length <= 5) return length >= 2 ? kShortMatchBits : kNoCode;
+  if (length < MinLongLength(distance)) return kNoCode;
+  return LongMatchBits(distance, length, index_width);
+}
+
+// The distance of a near copy of data[pos], or 0 when none of the 14 bytes before it is equal.
+inline uint32_t NearCopyDistance(const uint8_t* data, uint32_t pos) {
+  uint32_t limit = pos < kMaxNearDistance ? pos : kMaxNearDistance;
+  for (uint32_t d = 1; d <= limit; ++d)
+    if (data[pos - d] == data[pos]) return d;
+  return 0;
+}
+
+// A literal-width state: width 8 (base 0) or width 7 with a base.
+struct LiteralWidth {
+  uint8_t width;
+  uint8_t base;
+};
+inline bool LiteralFits(LiteralWidth w, uint8_t byte) { return w.width == 8 || uint8_t(byte - w.base) < 128; }
+
+// Where the literal width changes: before the literal with this index (0-based among the
+// literal tokens). The first switch has index 0 and is written at the start of the block.
+struct WidthSwitch {
+  uint32_t literal_index;
+  LiteralWidth width;
+};
+
+// Writes the code stream for `tokens` over `data`: literal-width codes as `switches` say, the
+// index-width code when the width is not the initial 8, the tokens and the end code, padded.
+void WriteCodes(const uint8_t* data, const std::vector<Token>& tokens, const std::vector<WidthSwitch>& switches,
+                uint32_t index_width, BitWriter& out);
+
+// The index width (1..31) that makes the long matches of `tokens` cheapest, its code included.
+uint32_t BestIndexWidth(const std::vector<Token>& tokens);
+
+}  // namespace pack

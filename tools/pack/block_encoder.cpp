@@ -1,0 +1,74 @@
+// EncodeBlock: the level table and the pipeline every level follows: a parse, the index width
+// and the literal widths chosen for that parse, then the codes and the header.
+#include "block_encoder.h"
+
+#include <algorithm>
+
+#include "block_codes.h"
+#include "fast_parser.h"
+#include "literal_width.h"
+#include "optimal_parser.h"
+#include "package/block.h"
+
+namespace pack {
+namespace {
+
+struct LevelSettings {
+  FastParseOptions fast;        // the parse of levels 1 to 3, and the first guess of the others
+  OptimalParseOptions optimal;  // arrivals 0: no optimal parse
+  uint32_t literal_base_step;
+};
+
+const LevelSettings kLevels[] = {
+    {{1, false, 32}, {0, 0, 0, 0}, 32},
+    {{4, true, 64}, {0, 0, 0, 0}, 16},
+    {{16, true, 128}, {0, 0, 0, 0}, 8},
+    {{8, true, 64}, {1, 8, 32, 8}, 8},
+    {{8, true, 64}, {2, 12, 48, 12}, 4},
+    {{8, true, 64}, {3, 16, 64, 16}, 4},
+    {{8, true, 64}, {4, 24, 96, 24}, 4},
+    {{8, true, 64}, {6, 32, 128, 32}, 2},
+    {{8, true, 64}, {8, 48, 192, 48}, 1},
+};
+
+void Store32(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+  p[2] = uint8_t(v >> 16);
+  p[3] = uint8_t(v >> 24);
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeBlock(const uint8_t* data, size_t size, int level) {
+  if (size > kMaxBlockInput) return {};
+  level = std::clamp(level, kFastestLevel, kSmallestLevel);
+  const LevelSettings& settings = kLevels[level - 1];
+  const uint32_t n = uint32_t(size);
+
+  std::vector<uint8_t> literal_costs = LiteralCostsFromBytes(data, n);
+  std::vector<Token> tokens = FastParse(data, n, literal_costs.data(), kInitialIndexWidth, settings.fast);
+  UseRawRuns(data, tokens);
+  if (settings.optimal.arrivals > 0) {
+    // The fast parse tells which index width and literal widths the data wants; the optimal
+    // parse then prices every code under them.
+    const uint32_t guessed_width = BestIndexWidth(tokens);
+    literal_costs = LiteralCostsFromPlan(data, n, tokens, PlanLiteralWidths(data, tokens, settings.literal_base_step));
+    tokens = OptimalParse(data, n, literal_costs.data(), guessed_width, settings.optimal);
+  }
+
+  const uint32_t index_width = BestIndexWidth(tokens);
+  const std::vector<WidthSwitch> switches = PlanLiteralWidths(data, tokens, settings.literal_base_step);
+
+  std::vector<uint8_t> block(package::kBlockHeaderSize, 0);
+  block.reserve(size / 2 + 64);
+  block[0] = 'J';
+  block[1] = 'C';
+  Store32(&block[2], n);
+  Store32(&block[6], package::BlockChecksum(data, n));
+  BitWriter out(block);
+  WriteCodes(data, tokens, switches, index_width, out);
+  return block;
+}
+
+}  // namespace pack

@@ -1,0 +1,203 @@
+// Hash-chain lazy parsing. Every candidate is judged by the bits it saves against literals, so
+// the short and repeat codes are taken exactly where they pay.
+#include "fast_parser.h"
+
+#include <algorithm>
+
+#include "match_length.h"
+
+namespace pack {
+namespace {
+
+constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+struct Candidate {
+  int32_t gain = 0;  // bits saved against literals; <= 0 means take a single byte
+  uint32_t length = 0;
+  uint32_t distance = 0;
+  bool repeat = false;
+};
+
+class HashChains {
+ public:
+  HashChains(const uint8_t* data, uint32_t size, uint32_t depth)
+      : data_(data), size_(size), bits_(TableBits(size, 10, 17)), head_(size_t(1) << bits_, kNone) {
+    if (depth > 1) prev_.resize(size);
+  }
+
+  // Adds `pos` and returns the previous position with the same hash, or kNone.
+  uint32_t Insert(uint32_t pos) {
+    if (size_ - pos < 3) return kNone;
+    uint32_t& slot = head_[Hash3(data_ + pos, bits_)];
+    uint32_t before = slot;
+    slot = pos;
+    if (!prev_.empty()) prev_[pos] = before;
+    return before;
+  }
+  uint32_t Older(uint32_t pos) const { return prev_.empty() ? kNone : prev_[pos]; }
+
+ private:
+  const uint8_t* data_;
+  uint32_t size_;
+  unsigned bits_;
+  std::vector<uint32_t> head_;
+  std::vector<uint32_t> prev_;
+};
+
+class LazyParser {
+ public:
+  LazyParser(const uint8_t* data, uint32_t size, const uint8_t* literal_costs, uint32_t index_width,
+             const FastParseOptions& options)
+      : data_(data), size_(size), costs_(literal_costs), index_width_(index_width), options_(options),
+        chains_(data, size, options.chain_depth) {}
+
+  std::vector<Token> Run() {
+    std::vector<Token> tokens;
+    tokens.reserve(size_ / 3 + 16);
+    uint32_t pos = 0;
+    Candidate current = Evaluate(pos);
+    while (pos < size_) {
+      if (current.gain > 0 && options_.lazy && current.length < options_.nice_length && pos + 1 < size_) {
+        Candidate next = Evaluate(pos + 1);
+        if (next.gain > current.gain) {
+          tokens.push_back(OneByte(pos));
+          ++pos;
+          current = next;
+          continue;
+        }
+        TakeMatch(current, pos, tokens, 2);
+        current = Evaluate(pos);
+        continue;
+      }
+      if (current.gain > 0) {
+        TakeMatch(current, pos, tokens, 1);
+      } else {
+        tokens.push_back(OneByte(pos));
+        ++pos;
+      }
+      if (pos < size_) current = Evaluate(pos);
+    }
+    return tokens;
+  }
+
+ private:
+  // Emits the match at `pos`, whose first `inserted` positions are already in the chains.
+  void TakeMatch(const Candidate& c, uint32_t& pos, std::vector<Token>& tokens, uint32_t inserted) {
+    if (c.repeat) {
+      tokens.push_back({TokenKind::kRepeatMatch, c.length, c.distance});
+    } else {
+      bool is_short = c.distance <= kMaxShortDistance && c.length <= 5;
+      tokens.push_back({is_short ? TokenKind::kShortMatch : TokenKind::kLongMatch, c.length, c.distance});
+      last_distance_ = c.distance;
+    }
+    for (uint32_t i = inserted; i < c.length; ++i) chains_.Insert(pos + i);
+    pos += c.length;
+  }
+
+  Token OneByte(uint32_t pos) const {
+    if (data_[pos] == 0) return {TokenKind::kZeroByte, 1, 0};
+    uint32_t d = NearCopyDistance(data_, pos);
+    if (d) return {TokenKind::kNearCopy, 1, d};
+    return {TokenKind::kLiteral, 1, 0};
+  }
+
+  Candidate Evaluate(uint32_t pos) {
+    Candidate best;
+    const uint32_t limit = size_ - pos;
+    const int32_t literal_bits = costs_[pos];
+    if (last_distance_ <= pos) {
+      uint32_t length = MatchLength(data_ + pos, data_ + pos - last_distance_, limit);
+      if (length >= 2) {
+        best = {int32_t(length) * literal_bits - int32_t(RepeatMatchBits(length)), length, last_distance_, true};
+      }
+    }
+    uint32_t candidate = chains_.Insert(pos);
+    if (best.length >= options_.nice_length) return best;
+    for (uint32_t tries = 0; candidate != kNone && tries < options_.chain_depth; ++tries) {
+      uint32_t distance = pos - candidate;
+      uint32_t length = MatchLength(data_ + pos, data_ + candidate, limit);
+      if (length > best.length && distance != last_distance_) {
+        uint32_t bits = ExplicitMatchBits(distance, length, index_width_);
+        int32_t gain = bits == kNoCode ? 0 : int32_t(length) * literal_bits - int32_t(bits);
+        if (gain > best.gain) best = {gain, length, distance, false};
+        if (length >= options_.nice_length) break;
+      }
+      candidate = chains_.Older(candidate);
+    }
+    return best;
+  }
+
+  const uint8_t* data_;
+  uint32_t size_;
+  const uint8_t* costs_;
+  uint32_t index_width_;
+  FastParseOptions options_;
+  HashChains chains_;
+  uint32_t last_distance_ = 1;
+};
+
+bool IsOneByte(const Token& t) {
+  return t.kind == TokenKind::kLiteral || t.kind == TokenKind::kZeroByte || t.kind == TokenKind::kNearCopy;
+}
+
+// Bits of 256 one-byte tokens as they are: 7 for zero bytes and near copies, 8 or 9 for
+// literals depending on whether the literals fit one 7-bit window.
+uint32_t OneByteBits(const uint8_t* data, const Token* tokens) {
+  bool present[256] = {false};
+  uint32_t literals = 0;
+  for (uint32_t i = 0; i < kRawPiece; ++i) {
+    if (tokens[i].kind != TokenKind::kLiteral) continue;
+    present[data[i]] = true;
+    ++literals;
+  }
+  int longest = 0, run = 0;
+  for (int i = 0; i < 512; ++i) {
+    run = present[i & 255] ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  return (kRawPiece - literals) * kOneByteCodeBits + literals * (longest >= 128 ? 8 : 9);
+}
+
+}  // namespace
+
+std::vector<Token> FastParse(const uint8_t* data, uint32_t size, const uint8_t* literal_costs, uint32_t index_width,
+                             const FastParseOptions& options) {
+  if (size == 0) return {};
+  return LazyParser(data, size, literal_costs, index_width, options).Run();
+}
+
+void UseRawRuns(const uint8_t* data, std::vector<Token>& tokens) {
+  std::vector<Token> out;
+  out.reserve(tokens.size());
+  uint32_t pos = 0;
+  size_t i = 0;
+  while (i < tokens.size()) {
+    if (!IsOneByte(tokens[i])) {
+      out.push_back(tokens[i]);
+      pos += tokens[i].length;
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < tokens.size() && IsOneByte(tokens[end])) ++end;
+    while (end - i >= kRawPiece) {
+      bool continues = !out.empty() && out.back().kind == TokenKind::kRawRun;
+      uint32_t raw_bits = continues ? kRawPieceMoreBits : kRawRunStartBits;
+      if (raw_bits < OneByteBits(data + pos, &tokens[i])) {
+        if (continues) {
+          out.back().length += kRawPiece;
+        } else {
+          out.push_back({TokenKind::kRawRun, kRawPiece, 0});
+        }
+      } else {
+        out.insert(out.end(), tokens.begin() + i, tokens.begin() + i + kRawPiece);
+      }
+      i += kRawPiece;
+      pos += kRawPiece;
+    }
+    for (; i < end; ++i, ++pos) out.push_back(tokens[i]);
+  }
+  tokens.swap(out);
+}
+
+}  // namespace pack

@@ -1,0 +1,205 @@
+// Forward optimal parsing in chunks. Each position holds up to `arrivals` ways of reaching it,
+// cheapest first and each with a different last distance; every way is extended by one byte
+// and by repeat matches at its own last distance, the cheapest also by every explicit match and
+// by a raw piece. At a chunk's end (or before a match of nice length) the cheapest way is
+// traced back into tokens.
+#include "optimal_parser.h"
+
+#include <algorithm>
+
+#include "match_finder.h"
+#include "match_length.h"
+
+namespace pack {
+namespace {
+
+constexpr uint32_t kChunk = 1u << 15;
+
+struct Arrival {
+  uint32_t cost;
+  uint32_t last_distance;
+  uint32_t length;    // of the token that arrives here
+  uint32_t distance;  // of that token
+  uint8_t from;       // arrival slot at the token's start
+  TokenKind kind;
+};
+
+class Parser {
+ public:
+  Parser(const uint8_t* data, uint32_t size, const uint8_t* literal_costs, uint32_t index_width,
+         const OptimalParseOptions& options)
+      : data_(data), size_(size), costs_(literal_costs), index_width_(index_width),
+        k_(std::clamp<uint32_t>(options.arrivals, 1, kMaxArrivals)), options_(options),
+        finder_(data, size, options.depth, options.nice_length),
+        arrivals_(size_t(std::min(size, kChunk) + 1) * k_), counts_(std::min(size, kChunk) + 1) {}
+
+  std::vector<Token> Run() {
+    tokens_.reserve(size_ / 4 + 16);
+    uint32_t pos = 0, last_distance = 1;
+    while (pos < size_) ParseChunk(pos, last_distance);
+    return std::move(tokens_);
+  }
+
+ private:
+  Arrival* At(uint32_t i) { return &arrivals_[size_t(i) * k_]; }
+
+  void Insert(uint32_t i, uint32_t cost, uint32_t last_distance, TokenKind kind, uint32_t length,
+              uint32_t distance, uint32_t from) {
+    Arrival* a = At(i);
+    uint32_t n = counts_[i];
+    if (n == k_ && cost >= a[n - 1].cost) return;
+    uint32_t at = n;  // where the new arrival goes unless one with its last distance is cheaper
+    for (uint32_t s = 0; s < n; ++s) {
+      if (a[s].last_distance != last_distance) continue;
+      if (a[s].cost <= cost) return;
+      at = s;  // replaced: remove it
+      break;
+    }
+    if (at == n && n == k_) at = n - 1;  // drop the most expensive
+    else if (at == n) counts_[i] = ++n;
+    while (at > 0 && a[at - 1].cost > cost) {
+      a[at] = a[at - 1];
+      --at;
+    }
+    a[at] = {cost, last_distance, length, distance, uint8_t(from), kind};
+  }
+
+  void ParseChunk(uint32_t& pos, uint32_t& last_distance) {
+    const uint32_t n = std::min(size_ - pos, kChunk);
+    std::fill(counts_.begin(), counts_.begin() + n + 1, 0);
+    At(0)[0] = {0, last_distance, 0, 0, 0, TokenKind::kLiteral};
+    counts_[0] = 1;
+    Match matches[BinaryTreeFinder::kMaxMatches];
+
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint32_t abs = pos + i;
+      const Arrival* a = At(i);
+      const uint32_t count = counts_[i];
+      const uint32_t found = finder_.Find(abs, matches);
+      const uint32_t room = n - i;  // lengths are cut at the chunk's end
+
+      // A match of nice length ends the chunk here: take it whole.
+      uint32_t rep_length = 0;
+      if (a[0].last_distance <= abs)
+        rep_length = MatchLength(data_ + abs, data_ + abs - a[0].last_distance, size_ - abs);
+      uint32_t longest = found ? matches[found - 1].length : 0;
+      if (rep_length >= options_.nice_length || longest >= options_.nice_length) {
+        TraceBack(pos, i, 0);
+        Token t;
+        if (rep_length >= longest) {
+          t = {TokenKind::kRepeatMatch, rep_length, a[0].last_distance};
+        } else {
+          uint32_t d = matches[found - 1].distance;
+          uint32_t length = MatchLength(data_ + abs, data_ + abs - d, size_ - abs);
+          t = {TokenKind::kLongMatch, length, d};
+          if (d == a[0].last_distance) t.kind = TokenKind::kRepeatMatch;
+        }
+        Append(t);
+        for (uint32_t k = 1; k < t.length; ++k) finder_.Skip(abs + k);
+        last_distance = t.distance;
+        pos = abs + t.length;
+        return;
+      }
+
+      // One byte: a zero byte or a near copy when there is one (7 bits), else a literal.
+      uint32_t one_bits = costs_[abs];
+      TokenKind one_kind = TokenKind::kLiteral;
+      uint32_t one_distance = 0;
+      if (data_[abs] == 0) {
+        one_bits = kOneByteCodeBits;
+        one_kind = TokenKind::kZeroByte;
+      } else if ((one_distance = NearCopyDistance(data_, abs)) != 0) {
+        one_bits = kOneByteCodeBits;
+        one_kind = TokenKind::kNearCopy;
+      }
+      for (uint32_t s = 0; s < count; ++s)
+        Insert(i + 1, a[s].cost + one_bits, a[s].last_distance, one_kind, 1, one_distance, s);
+
+      // Repeat matches, each way at its own last distance.
+      for (uint32_t s = 0; s < count; ++s) {
+        const uint32_t d = a[s].last_distance;
+        if (d > abs) continue;
+        uint32_t length = s == 0 ? std::min(rep_length, room)
+                                 : MatchLength(data_ + abs, data_ + abs - d, std::min(room, options_.nice_length));
+        if (length < 2) continue;
+        uint32_t every_to = s == 0 ? options_.all_lengths_to : 3;
+        for (uint32_t l = 2; l <= length; ++l) {
+          if (l > every_to && l < length) l = length;
+          Insert(i + l, a[s].cost + RepeatMatchBits(l), d, TokenKind::kRepeatMatch, l, d, s);
+        }
+      }
+
+      // Explicit matches from the cheapest way: each length with the nearest distance for it.
+      const uint32_t base = a[0].cost;
+      uint32_t shorter = 1;
+      for (uint32_t m = 0; m < found; ++m) {
+        const uint32_t d = matches[m].distance;
+        const uint32_t length = std::min(matches[m].length, room);
+        for (uint32_t l = std::max(shorter + 1, 2u); l <= length; ++l) {
+          if (l > options_.all_lengths_to && l < length) l = length;
+          uint32_t bits = ExplicitMatchBits(d, l, index_width_);
+          if (bits == kNoCode) continue;
+          TokenKind kind = d <= kMaxShortDistance && l <= 5 ? TokenKind::kShortMatch : TokenKind::kLongMatch;
+          Insert(i + l, base + bits, d, kind, l, d, 0);
+        }
+        shorter = std::max(shorter, length);
+      }
+
+      // A raw piece, cheaper when it continues a raw run.
+      if (room >= kRawPiece) {
+        uint32_t bits = a[0].kind == TokenKind::kRawRun ? kRawPieceMoreBits : kRawRunStartBits;
+        Insert(i + kRawPiece, base + bits, a[0].last_distance, TokenKind::kRawRun, kRawPiece, 0, 0);
+      }
+    }
+    TraceBack(pos, n, 0);
+    last_distance = At(n)[0].last_distance;
+    pos += n;
+  }
+
+  // Appends the tokens of the way that reaches chunk position `i` in arrival slot `slot`.
+  void TraceBack(uint32_t pos, uint32_t i, uint32_t slot) {
+    size_t first = tokens_.size();
+    while (i > 0) {
+      const Arrival& a = At(i)[slot];
+      tokens_.push_back({a.kind, a.length, a.distance});
+      i -= a.length;
+      slot = a.from;
+    }
+    std::reverse(tokens_.begin() + first, tokens_.end());
+    // Raw pieces that follow each other form one run.
+    size_t out = first;
+    for (size_t k = first; k < tokens_.size(); ++k) {
+      const Token& t = tokens_[k];
+      if (t.kind == TokenKind::kRawRun && out > 0 && tokens_[out - 1].kind == TokenKind::kRawRun) {
+        tokens_[out - 1].length += t.length;
+      } else {
+        tokens_[out++] = t;
+      }
+    }
+    tokens_.resize(out);
+    (void)pos;
+  }
+
+  void Append(const Token& t) { tokens_.push_back(t); }
+
+  const uint8_t* data_;
+  uint32_t size_;
+  const uint8_t* costs_;
+  uint32_t index_width_;
+  uint32_t k_;
+  OptimalParseOptions options_;
+  BinaryTreeFinder finder_;
+  std::vector<Arrival> arrivals_;
+  std::vector<uint32_t> counts_;
+  std::vector<Token> tokens_;
+};
+
+}  // namespace
+
+std::vector<Token> OptimalParse(const uint8_t* data, uint32_t size, const uint8_t* literal_costs,
+                                uint32_t index_width, const OptimalParseOptions& options) {
+  if (size == 0) return {};
+  return Parser(data, size, literal_costs, index_width, options).Run();
+}
+
+}  // namespace pack

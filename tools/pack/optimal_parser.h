@@ -1,0 +1,26 @@
+// The optimal parse of the high levels: a forward dynamic programme over the match finder's
+// candidates, priced with the exact bit cost of each code, keeping at each position several
+// arrivals that differ in their last distance, so that repeat matches are found where they pay.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "block_codes.h"
+
+namespace pack {
+
+struct OptimalParseOptions {
+  uint32_t arrivals;         // arrivals kept per position (1..kMaxArrivals)
+  uint32_t depth;            // tree nodes visited per position
+  uint32_t nice_length;      // a match this long is taken at once
+  uint32_t all_lengths_to;   // every length up to this is tried; longer matches only whole
+};
+
+constexpr uint32_t kMaxArrivals = 16;
+
+// Tokens covering data[0, size) exactly, cheapest under `literal_costs` (expected bits of a
+// literal at each position) and `index_width`.
+std::vector<Token> OptimalParse(const uint8_t* data, uint32_t size, const uint8_t* literal_costs,
+                                uint32_t index_width, const OptimalParseOptions& options);
+
+}  // namespace pack
