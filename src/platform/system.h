@@ -18,4 +18,8 @@ std::string GetEnvironment(const std::string& name);
 // button pressed (IDOK, IDCANCEL, ...).
 int ShowMessage(const std::string& text, const std::string& title, unsigned style);
 
+// True on Windows of the NT family: bits 16 to 23 of GetVersion are not all zero there (they are
+// on Windows 95, 98 and Me).
+bool IsNtFamily();
+
 }  // namespace platform

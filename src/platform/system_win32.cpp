@@ -56,4 +56,6 @@ int ShowMessage(const std::string& text, const std::string& title, unsigned styl
   return MessageBoxA(owner, text.c_str(), title.c_str(), style | (owner ? MB_APPLMODAL : MB_TASKMODAL));
 }
 
+bool IsNtFamily() { return (GetVersion() & 0x00FF0000u) != 0; }
+
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "startup/command_line.h"
 #include "startup/logon.h"
 #include "startup/session.h"
+#include "startup/setup_description.h"
 #include "startup/temp_folder.h"
 
 namespace startup {
@@ -74,6 +75,8 @@ void RunSetup() {
   // 7-8: temporary folder and setup data.
   CreateSetupTmpDir(s);
   UnpackSetupData(s);
+  // 9: the start-up keys of the setup description; a missing file leaves their defaults.
+  ReadStartupKeys(s);
   // The run ends here until the installation steps exist; it leaves nothing behind.
   RemoveFolderShallow(s.SetupTmpDir);
   EndSession();

@@ -30,6 +30,40 @@ struct SetupSession {
   bool SetupCancelled = false;
   std::string InstallDir;
 
+  // Setup description, read at start-up (setup.ini).
+  std::string LanguageList;
+  std::string ProgExe;
+  uint8_t SplitPackage = 0;
+  std::string ProgTitle;
+  std::string ProgVersion;
+  std::string ProgGuid;
+  std::string ProgSize;
+  int32_t PrgFlag = 0;
+  std::string MutexString;
+  std::string BeforeSetup, BeforeParam;
+  std::string WhileSetup, WhileParam;
+  std::string AfterSetup, AfterParam;
+  std::string Uninst1Prog, Uninst1Param;
+  std::string Uninst2Prog, Uninst2Param;
+
+  // Proposals of ReadInstallSettings: setup.ini, the previous installation record, /P and /S.
+  std::string PrevInstallDir;
+  std::string PrevStartMenu;
+  std::string PrevDesktopIcon;
+  std::string WebLink;
+  std::string DefaultDir;
+  std::string ProgDirLeaf;
+  std::string ProposedProgDir;  // fully expanded; ProgDirSource says where it came from
+  std::string NoCopyExt;
+  std::string StartMenuFolder;
+  std::string ProgLinkName;
+  int32_t CreateDesktopIcon = 0;
+  std::string ProgParameter;
+  uint8_t StartProg = 0;
+  uint8_t NoUninstall = 0;
+  uint8_t CreateStartMenu = 0;
+  std::string ScriptFile;
+
   // The one package open at a time (setup package at start-up, product package later).
   package::Package Package;
 };

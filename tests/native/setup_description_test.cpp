@@ -1,0 +1,202 @@
+// setup.ini into the SetupSession: start-up keys with their defaults and flag widths, and the
+// proposals of ReadInstallSettings from the description, the previous record and /P and /S.
+#include "startup/setup_description.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/registry_win32.h"
+#include "startup/session.h"
+#include "support/fake_folder_sources.h"
+
+namespace {
+
+const char kRecord[] = "SOFTWARE\\Korrivant\\{GUID-1}";
+
+class SetupDescription : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake::machine = fake::Machine();
+    fake::machine.registry[{platform::kLocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
+                            "ProgramFilesDir"}] = "C:\\Program Files";
+    char name[] = "/tmp/setup_ini_XXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    session.SetupIniPath = name;
+  }
+  void TearDown() override { std::remove(session.SetupIniPath.c_str()); }
+
+  void WriteIni(const std::string& content) { std::ofstream(session.SetupIniPath, std::ios::binary) << content; }
+  static void SetRecord(const char* name, const std::string& value) {
+    fake::machine.registry[{platform::kCurrentUser, kRecord, name}] = value;
+  }
+
+  startup::SetupSession session;
+};
+
+TEST(ProgDirLeaf, IsTheLastFolderNameBehindThePlaceholder) {
+  const struct {
+    const char* default_dir;
+    const char* leaf;
+  } cases[] = {
+      {"%ProgramFiles%Maker\\Tool", "Tool"},
+      {"%ProgramFiles%Maker\\Tool\\", "Tool"},
+      {"Tool", "Tool"},
+      {"%ProgramFiles%Tool", "Tool"},
+      {"C:\\Apps\\Tool", "Tool"},
+      {"50%Maker\\Tool", "Tool"},  // one "%": the whole text goes through the backslash rule
+      {"%A%b%Maker\\Tool", "Tool"},
+      {"%Windows%C:\\x%y", "x%y"},  // three "%": the whole text
+      {"%ProgramFiles%", ""},
+      {"%ProgramFiles%\\", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(startup::ProgDirLeafOf(c.default_dir), c.leaf) << c.default_dir;
+}
+
+TEST_F(SetupDescription, StartupKeysAreReadIntoTheSession) {
+  WriteIni(
+      "[Settings]\r\nLanguage = english.lng#9|\r\nProgExe = tool.exe\r\nSplit = 257\r\n"
+      "[Info]\r\nTitel = My Tool\r\nVersion = 1.2\r\nGUID = {GUID-1}\r\nPrgSize = 3 MB\r\nPrgFlag = 256\r\n"
+      "[Task]\r\nMutexString =   ToolMutex  \r\n"
+      "[UserTask]\r\nBeforeSetup = b.exe\r\nBeforeParam = -b\r\nWhileSetup = w.exe\r\nWhileParam = -w\r\n"
+      "AfterSetup = a.exe\r\nAfterParam = -a\r\nUninst1Prog = u1.exe\r\nUninst1Param = -1\r\n"
+      "Uninst2Prog = u2.exe\r\nUninst2Param = -2\r\n");
+  startup::ReadStartupKeys(session);
+  EXPECT_EQ(session.LanguageList, "english.lng#9|");
+  EXPECT_EQ(session.ProgExe, "tool.exe");
+  EXPECT_EQ(session.SplitPackage, 1);  // a flag keeps its low 8 bits
+  EXPECT_EQ(session.ProgTitle, "My Tool");
+  EXPECT_EQ(session.ProgVersion, "1.2");
+  EXPECT_EQ(session.ProgGuid, "{GUID-1}");
+  EXPECT_EQ(session.ProgSize, "3 MB");
+  EXPECT_EQ(session.PrgFlag, 256);  // PrgFlag keeps its full value
+  EXPECT_EQ(session.MutexString, "ToolMutex");
+  const std::string user_tasks[] = {session.BeforeSetup, session.BeforeParam, session.WhileSetup,
+                                    session.WhileParam,  session.AfterSetup,  session.AfterParam,
+                                    session.Uninst1Prog, session.Uninst1Param, session.Uninst2Prog,
+                                    session.Uninst2Param};
+  const char* expected[] = {"b.exe", "-b", "w.exe", "-w", "a.exe", "-a", "u1.exe", "-1", "u2.exe", "-2"};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(user_tasks[i], expected[i]) << i;
+}
+
+TEST_F(SetupDescription, MissingKeysGiveDefaultsAndEmptyKeysGiveEmptyValues) {
+  const struct {
+    const char* ini;
+    const char* title;
+    int prg_flag;
+  } cases[] = {
+      {nullptr, "--- unkown ---", 1},  // no file at all
+      {"[Settings]\r\nProgExe = x.exe\r\n", "--- unkown ---", 1},
+      {"[Info]\r\nTitel =\r\nPrgFlag =\r\n", "", 0},
+      {"[info]\r\ntitel = T\r\nprgflag = x\r\n", "T", 0},
+  };
+  for (const auto& c : cases) {
+    if (c.ini) WriteIni(c.ini); else std::remove(session.SetupIniPath.c_str());
+    session.PrgFlag = -5;
+    session.ProgTitle = "stale";
+    startup::ReadStartupKeys(session);
+    EXPECT_EQ(session.ProgTitle, c.title) << (c.ini ? c.ini : "no file");
+    EXPECT_EQ(session.PrgFlag, c.prg_flag) << (c.ini ? c.ini : "no file");
+    EXPECT_EQ(session.SplitPackage, 0);
+    EXPECT_EQ(session.ProgGuid, "");
+  }
+}
+
+TEST_F(SetupDescription, ProposalsFollowCommandLineThenPreviousRecordThenDescription) {
+  const struct {
+    const char* prog_dir_override;
+    const char* start_menu_override;
+    bool record;
+    const char* proposed;
+    int source;
+    const char* start_menu;
+    int desktop;
+  } cases[] = {
+      {"", "", false, "C:\\Program Files\\Maker\\Tool", 0, "Maker Tools", 256},
+      {"", "", true, "D:\\Old\\Tool\\", 1, "Old Menu\\", 0},
+      {"E:\\New", "", true, "E:\\New", 2, "Old Menu\\", 0},
+      {"Relative", "Menu From Line", false, "C:\\Program Files\\Relative", 2, "Menu From Line", 256},
+      {"", "Menu From Line", true, "D:\\Old\\Tool\\", 1, "Menu From Line", 0},
+  };
+  WriteIni(
+      "[Info]\r\nWeb = https://example.com/tool\r\n"
+      "[Settings]\r\nDefaultDir = %ProgramFiles%Maker\\Tool\r\nNoCopyExt = ini|cfg|\r\n"
+      "[StartMenue]\r\nDefaultDir = Maker Tools\r\n[Task]\r\nDesktop = 256\r\n");
+  session.ProgGuid = "{GUID-1}";
+  for (const auto& c : cases) {
+    fake::machine.registry.erase({platform::kCurrentUser, kRecord, "InstallDir"});
+    fake::machine.registry.erase({platform::kCurrentUser, kRecord, "StartMenu"});
+    fake::machine.registry.erase({platform::kCurrentUser, kRecord, "DesktopIcon"});
+    if (c.record) {
+      SetRecord("InstallDir", "D:\\Old\\Tool\\");
+      SetRecord("StartMenu", "Old Menu\\");
+      SetRecord("DesktopIcon", "0");
+    }
+    session.ProgDirOverride = c.prog_dir_override;
+    session.StartMenuOverride = c.start_menu_override;
+    startup::ReadInstallSettings(session, fake::kSources);
+    EXPECT_EQ(session.ProposedProgDir, c.proposed) << c.prog_dir_override << c.record;
+    EXPECT_EQ(session.ProgDirSource, c.source) << c.prog_dir_override << c.record;
+    EXPECT_EQ(session.StartMenuFolder, c.start_menu) << c.start_menu_override << c.record;
+    EXPECT_EQ(session.CreateDesktopIcon, c.desktop) << c.record;
+    EXPECT_EQ(session.ProgDirLeaf, "Tool");
+    EXPECT_EQ(session.WebLink, "https://example.com/tool");
+    EXPECT_EQ(session.NoCopyExt, "ini|cfg|");
+  }
+}
+
+TEST_F(SetupDescription, DefaultDirFallsBackToThePreviousFolder) {
+  WriteIni("[Settings]\r\nProgExe = t.exe\r\n");
+  session.ProgGuid = "{GUID-1}";
+  SetRecord("InstallDir", "D:\\Old\\%Windows%Tool\\");
+  startup::ReadInstallSettings(session, fake::kSources);
+  EXPECT_EQ(session.DefaultDir, "D:\\Old\\%Windows%Tool\\");
+  EXPECT_EQ(session.ProposedProgDir, "D:\\Old\\%Windows%Tool\\");  // a drive letter: nothing expanded
+  EXPECT_EQ(session.ProgDirSource, 1);
+  EXPECT_EQ(session.ProgDirLeaf, "Tool");
+
+  // An empty GUID reads the record key itself.
+  session.ProgGuid = "";
+  fake::machine.registry[{platform::kCurrentUser, "SOFTWARE\\Korrivant\\", "InstallDir"}] = "F:\\Bare\\";
+  startup::ReadInstallSettings(session, fake::kSources);
+  EXPECT_EQ(session.ProposedProgDir, "F:\\Bare\\");
+}
+
+TEST_F(SetupDescription, TaskKeysKeepTheirWidths) {
+  const struct {
+    const char* task;
+    uint8_t start_prog;
+    bool reboot;
+    uint8_t no_uninstall;
+    uint8_t start_menu;
+    int desktop;
+  } cases[] = {
+      {"", 0, false, 0, 0, 0},
+      {"StartProg = 1\r\nReboot = 256\r\nNoUninstall = 257\r\nStartMenu = 2\r\nDesktop = -1\r\n", 1, false, 1, 2, -1},
+      {"StartProg = 511\r\nReboot = 1\r\nNoUninstall =\r\nStartMenu = x\r\nDesktop = 65536\r\n", 255, true, 0, 0,
+       65536},
+  };
+  for (const auto& c : cases) {
+    WriteIni(std::string("[Info]\r\nTitel = Tool\r\n[Task]\r\nProgParameter = -x\r\nScriptFile = s.vbs\r\n") + c.task);
+    session.ProgTitle = "Tool";
+    startup::ReadInstallSettings(session, fake::kSources);
+    EXPECT_EQ(session.StartProg, c.start_prog) << c.task;
+    EXPECT_EQ(session.Reboot, c.reboot) << c.task;
+    EXPECT_EQ(session.NoUninstall, c.no_uninstall) << c.task;
+    EXPECT_EQ(session.CreateStartMenu, c.start_menu) << c.task;
+    EXPECT_EQ(session.CreateDesktopIcon, c.desktop) << c.task;
+    EXPECT_EQ(session.ProgParameter, "-x");
+    EXPECT_EQ(session.ScriptFile, "s.vbs");
+    EXPECT_EQ(session.ProgLinkName, "Tool");  // the title when StartMenue has no ProgLink
+  }
+  WriteIni("[StartMenue]\r\nProgLink =\r\n");
+  startup::ReadInstallSettings(session, fake::kSources);
+  EXPECT_EQ(session.ProgLinkName, "");
+}
+
+}  // namespace
