@@ -15,6 +15,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   (flock 9
    if [ ! -f "$WINEPREFIX/system.reg" ]; then
      "$wine" wineboot --init >/dev/null 2>&1
+     # A virtual desktop: Wine then draws captions and frames itself, as Windows does, so that
+     # screenshots taken under Xvfb (which has no window manager) show whole windows.
+     "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+     "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
      wineserver -w
    fi) 9>"$WINEPREFIX.lock"
 fi

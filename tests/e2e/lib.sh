@@ -43,3 +43,31 @@ with open(out, 'wb') as f:
     f.write(prefix + content + directory + struct.pack('<iii', len(directory), len(directory), at) + b'Pack')
 PY
 }
+
+# Starts a private X display for windows (Xvfb) and exports DISPLAY; it ends with the test.
+start_display() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    sleep 1
+    if kill -0 "$XVFB_PID" 2>/dev/null; then
+      export DISPLAY=":$n"
+      trap 'kill $XVFB_PID 2>/dev/null' EXIT
+      return 0
+    fi
+  done
+  fail "no X display could be started"
+}
+
+# Runs the UI driver: COMMAND TITLE ARGS... It runs beside the program it drives, so it must not
+# wait for the Wine server to become idle as the runner does.
+ui() { WINEDEBUG=-all wine "$WINDOWS_BUILD/tests/ui_driver.exe" "$@"; }
+
+# Saves a screenshot of the window TITLE as $SCREENSHOTS/NAME.png.
+screenshot() {
+  local title=$1 name=$2
+  mkdir -p "$SCREENSHOTS"
+  ui shot "$title" "Z:${WORK//\//\\}\\$name.bmp" && python3 "$TESTS_SOURCE/ui/bmp2png.py" "$WORK/$name.bmp" "$SCREENSHOTS/$name.png"
+}

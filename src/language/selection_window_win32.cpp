@@ -1,0 +1,93 @@
+// The language choice window: a caption without system menu, a drop-down list and OK, with its
+// own event loop.
+#include "language/selection_window.h"
+
+#include <windows.h>
+
+namespace language {
+namespace {
+
+const char kWindowClass[] = "KorrivantLanguageChoice";
+const char kWindowTitle[] = " Korrivant";
+const int kClientWidth = 140, kClientHeight = 55;
+
+struct ChoiceState {
+  bool done = false;
+  int result = -1;
+};
+
+LRESULT CALLBACK ChoiceProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  ChoiceState* state = reinterpret_cast<ChoiceState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  switch (message) {
+    case WM_CLOSE:
+      if (state) state->done = true;
+      return 0;
+    case WM_COMMAND:
+      if (state && LOWORD(wparam) == kLanguageOkControl && HIWORD(wparam) == BN_CLICKED) {
+        LRESULT selected = SendDlgItemMessageA(window, kLanguageListControl, CB_GETCURSEL, 0, 0);
+        if (selected != CB_ERR) {
+          state->result = static_cast<int>(selected);
+          state->done = true;
+        }
+      }
+      return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+HWND CreateChild(HWND parent, const char* window_class, const char* caption, DWORD style, int x, int y, int width,
+                 int height, int id) {
+  HWND child = CreateWindowExA(0, window_class, caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, x, y, width, height,
+                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                               nullptr);
+  if (child) SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+  return child;
+}
+
+}  // namespace
+
+int LanguageSelectionWindow(const std::vector<std::string>& file_names) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSA window_class = {};
+  window_class.lpfnWndProc = ChoiceProc;
+  window_class.hInstance = instance;
+  window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  window_class.lpszClassName = kWindowClass;
+  RegisterClassA(&window_class);
+
+  const DWORD style = WS_POPUP | WS_CAPTION;
+  RECT frame = {0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRect(&frame, style, FALSE);
+  int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  HWND window = CreateWindowExA(0, kWindowClass, kWindowTitle, style, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr, nullptr,
+                                instance, nullptr);
+  if (!window) return -1;
+  ChoiceState state;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+  HWND list = CreateChild(window, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, 5, 5, 130, 200, kLanguageListControl);
+  HWND ok = CreateChild(window, "BUTTON", "OK", BS_PUSHBUTTON, 40, 32, 60, 18, kLanguageOkControl);
+  if (!list || !ok) {
+    DestroyWindow(window);
+    return -1;
+  }
+  for (const std::string& name : file_names) {
+    std::string item = " " + name.substr(0, name.find('.'));
+    SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  }
+  SendMessageA(list, CB_SETCURSEL, 0, 0);
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+
+  MSG message;
+  while (!state.done && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (IsDialogMessageA(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  DestroyWindow(window);
+  return state.result;
+}
+
+}  // namespace language

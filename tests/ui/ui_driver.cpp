@@ -1,0 +1,177 @@
+// A small UI driver for tests under Wine: finds the installer's windows by title and works their
+// controls by control number, reads texts and takes screenshots. One command per run:
+//   ui_driver wait TITLE [TIMEOUT_MS]          exit 0 when a visible top-level window has TITLE
+//   ui_driver gone TITLE [TIMEOUT_MS]          exit 0 when no such window is left
+//   ui_driver click TITLE ID                    presses button ID
+//   ui_driver select TITLE ID INDEX             selects item INDEX of list or drop-down ID
+//   ui_driver text TITLE ID                     prints the text of control ID
+//   ui_driver items TITLE ID                    prints the items of drop-down ID, one per line
+//   ui_driver check TITLE ID 0|1                sets check box ID
+//   ui_driver close TITLE                       sends a close request
+//   ui_driver statics TITLE                     prints every static text of the window (message boxes)
+//   ui_driver shot TITLE FILE.bmp               saves the window's picture
+// Exit status 0 on success, 1 when the window or control is missing, 2 on a usage error.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Search {
+  const std::string* title;
+  HWND found;
+};
+
+BOOL CALLBACK MatchTitle(HWND window, LPARAM context) {
+  Search* s = reinterpret_cast<Search*>(context);
+  char text[512] = {0};
+  GetWindowTextA(window, text, sizeof text);
+  if (IsWindowVisible(window) && *s->title == text) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND FindVisibleWindow(const std::string& title) {
+  Search search = {&title, nullptr};
+  EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WaitWindow(const std::string& title, int timeout_ms) {
+  for (int waited = 0;; waited += 100) {
+    if (HWND window = FindVisibleWindow(title)) return window;
+    if (waited >= timeout_ms) return nullptr;
+    Sleep(100);
+  }
+}
+
+std::string ControlText(HWND control) {
+  char text[4096] = {0};
+  SendMessageA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+bool SaveBitmap(HWND window, const char* path) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  SetForegroundWindow(window);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Sleep(300);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  SelectObject(memory, old);
+  BITMAPINFOHEADER header = {};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  int stride = (width * 3 + 3) & ~3;
+  std::string pixels(static_cast<size_t>(stride) * height, '\0');
+  GetDIBits(memory, bitmap, 0, height, &pixels[0], reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  BITMAPFILEHEADER file = {};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+  FILE* out = fopen(path, "wb");
+  if (!out) return false;
+  fwrite(&file, sizeof file, 1, out);
+  fwrite(&header, sizeof header, 1, out);
+  fwrite(pixels.data(), 1, pixels.size(), out);
+  return fclose(out) == 0;
+}
+
+BOOL CALLBACK PrintStatic(HWND child, LPARAM) {
+  char window_class[64] = {0};
+  GetClassNameA(child, window_class, sizeof window_class);
+  if (lstrcmpiA(window_class, "Static") == 0) {
+    std::string text = ControlText(child);
+    if (!text.empty()) printf("%s\n", text.c_str());
+  }
+  return TRUE;
+}
+
+int Usage() {
+  fputs("usage: ui_driver wait|gone|click|select|text|items|check|close|statics|shot TITLE ...\n", stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  std::string command = argv[1], title = argv[2];
+  if (command == "wait") return WaitWindow(title, argc > 3 ? atoi(argv[3]) : 20000) ? 0 : 1;
+  if (command == "gone") {
+    int timeout = argc > 3 ? atoi(argv[3]) : 20000;
+    for (int waited = 0; FindVisibleWindow(title); waited += 100) {
+      if (waited >= timeout) return 1;
+      Sleep(100);
+    }
+    return 0;
+  }
+  HWND window = WaitWindow(title, 20000);
+  if (!window) {
+    fprintf(stderr, "ui_driver: no window titled '%s'\n", title.c_str());
+    return 1;
+  }
+  if (command == "close") return PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 1;
+  if (command == "shot" && argc == 4) return SaveBitmap(window, argv[3]) ? 0 : 1;
+  if (command == "statics") {
+    EnumChildWindows(window, PrintStatic, 0);
+    return 0;
+  }
+  if (argc < 4) return Usage();
+  HWND control = GetDlgItem(window, atoi(argv[3]));
+  if (!control) {
+    fprintf(stderr, "ui_driver: no control %s in '%s'\n", argv[3], title.c_str());
+    return 1;
+  }
+  int id = atoi(argv[3]);
+  if (command == "click") {
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+    return 0;
+  }
+  if (command == "text") {
+    printf("%s\n", ControlText(control).c_str());
+    return 0;
+  }
+  if (command == "items") {
+    LRESULT count = SendMessageA(control, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      // The wide form: Wine marshals it between processes without a code-page round trip.
+      wchar_t wide[512] = {0};
+      SendMessageW(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide));
+      char item[1024] = {0};
+      WideCharToMultiByte(CP_ACP, 0, wide, -1, item, sizeof item, nullptr, nullptr);
+      printf("[%s]\n", item);
+    }
+    return 0;
+  }
+  if (command == "select" && argc == 5) {
+    char window_class[64] = {0};
+    GetClassNameA(control, window_class, sizeof window_class);
+    bool combo = lstrcmpiA(window_class, "ComboBox") == 0;
+    SendMessageA(control, combo ? CB_SETCURSEL : LB_SETCURSEL, atoi(argv[4]), 0);
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(control));
+    return 0;
+  }
+  if (command == "check" && argc == 5) {
+    SendMessageA(control, BM_SETCHECK, atoi(argv[4]) ? BST_CHECKED : BST_UNCHECKED, 0);
+    return 0;
+  }
+  return Usage();
+}
