@@ -66,6 +66,8 @@ struct SetupSession {
 
   // The one package open at a time (setup package at start-up, product package later).
   package::Package Package;
+  // Bytes of the product's files written so far: the position of the installation progress bar.
+  int32_t ProgressTotal = 0;
 };
 
 // The process-wide session.
