@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "package/package.h"
 
@@ -63,6 +64,18 @@ struct SetupSession {
   uint8_t NoUninstall = 0;
   uint8_t CreateStartMenu = 0;
   std::string ScriptFile;
+
+  // Language choice.
+  std::string LanguageFile;  // relative to SetupTmpDir; "" when none was chosen
+  int LanguageId = 0;        // the user's language id when the setup offers several languages
+
+  // Installation.
+  std::string StartMenuDir;     // full path of the start-menu folder, with a trailing backslash
+  std::string DesktopLinkPath;  // the desktop shortcut that was made, or ""
+  std::string StartMenuExe;     // StartMenue/Exe: the second program linked in the start menu
+  std::vector<std::string> UninstallRecordList;  // what the tasks did, for the uninstaller
+  // Why a quiet installation did not happen (0: it did); the exit code of the run.
+  int InstallFailure = 0;
 
   // The one package open at a time (setup package at start-up, product package later).
   package::Package Package;
