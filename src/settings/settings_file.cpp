@@ -238,9 +238,10 @@ void SettingsFile::Close() {
   changed_ = false;
 }
 
+// Made on first use and never freed; the common exit closes whatever file is still open.
 SettingsFile& ProcessSettingsFile() {
-  static SettingsFile file;
-  return file;
+  static SettingsFile* file = new SettingsFile();
+  return *file;
 }
 
 }  // namespace settings

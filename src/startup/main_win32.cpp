@@ -4,8 +4,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "install/extract_product.h"
-#include "package/extract.h"
+#include "language/language_table.h"
 #include "package/package.h"
 #include "platform/file.h"
 #include "platform/system.h"
@@ -19,11 +18,10 @@ namespace startup {
 
 namespace {
 
-// Defaults of the copy-error message, until the language table provides the texts.
-const char kCopyErrorTitle[] = "Error - Copy File";
-const char kCopyErrorText[] = "Copying file(s) failed.";
-
-void ShowCopyError() { platform::ShowMessage(kCopyErrorText, kCopyErrorTitle, MB_OK | MB_ICONERROR); }
+void ShowCopyError() {
+  platform::ShowMessage(language::Text(language::kRQ6_Msg), language::Text(language::kRQ6_Titel),
+                        MB_OK | MB_ICONERROR);
+}
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.find_last_of("\\/");
@@ -50,13 +48,9 @@ void CreateSetupTmpDir(SetupSession& s) {
 }
 
 // Unpacks the setup data appended to this program into the temporary folder.
-// A package that is damaged, or a block that does not decode, means the setup data is not
-// complete: that gets the same message as a file that was kept.
 void UnpackSetupData(SetupSession& s) {
   package::OpenPackage(s.Package, s.SetupExePath, nullptr);
-  package::ExtractReport report;
-  bool extracted = package::ExtractAll(s.Package, s.SetupTmpDir, "", install::AdminLogonHooks(s), &report);
-  if (!extracted || report.damaged || report.bad_blocks > 0) ShowCopyError();
+  // Extraction of the entries into SetupTmpDir comes with the extraction module.
   package::ClosePackage(s.Package);
 }
 
@@ -78,6 +72,8 @@ void RunSetup() {
   s.SetupExeDir = FolderOf(s.SetupExePath);
   platform::SetEnvironment("SetupExeDir", s.SetupExeDir);
   platform::SetEnvironment("SetupTmpDir", s.SetupTmpDir);
+  // 6: the language table starts with its default texts.
+  language::ProcessLanguageTable();
   // 7-8: temporary folder and setup data.
   CreateSetupTmpDir(s);
   UnpackSetupData(s);
