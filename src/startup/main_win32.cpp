@@ -4,7 +4,9 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "install/extract_product.h"
 #include "language/language_table.h"
+#include "package/extract.h"
 #include "package/package.h"
 #include "platform/file.h"
 #include "platform/system.h"
@@ -48,9 +50,13 @@ void CreateSetupTmpDir(SetupSession& s) {
 }
 
 // Unpacks the setup data appended to this program into the temporary folder.
+// A package that is damaged, or a block that does not decode, means the setup data is not
+// complete: that gets the same message as a file that was kept.
 void UnpackSetupData(SetupSession& s) {
   package::OpenPackage(s.Package, s.SetupExePath, nullptr);
-  // Extraction of the entries into SetupTmpDir comes with the extraction module.
+  package::ExtractReport report;
+  bool extracted = package::ExtractAll(s.Package, s.SetupTmpDir, "", install::AdminLogonHooks(s), &report);
+  if (!extracted || report.damaged || report.bad_blocks > 0) ShowCopyError();
   package::ClosePackage(s.Package);
 }
 
