@@ -8,7 +8,7 @@ JOBS    ?= $(shell nproc)
 # Every build folder has its own Wine prefix, so that builds side by side never share one.
 export WINEPREFIX := $(CURDIR)/$(BUILD)/wineprefix
 
-.PHONY: all deps configure build test demo clean
+.PHONY: all deps configure build test demo bench clean
 
 all: build
 
@@ -33,6 +33,10 @@ test: build
 
 demo: build
 	@bash scripts/demo.sh
+
+# The codec benchmark (one core): ours beside zlib and xz. FILES=... to measure other files.
+bench: build
+	@$(NATIVE)/bench/codec_bench $(FILES)
 
 clean:
 	rm -rf $(BUILD)

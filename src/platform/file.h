@@ -89,6 +89,16 @@ class HeldFile {
   bool writable_ = false;
 };
 
+// Kind, size and times of a file or folder, following symbolic links; false when the path
+// cannot be examined. POSIX keeps no creation time: it is the last-write time there.
+struct FileInfo {
+  bool is_folder = false;
+  int64_t size = 0;
+  FileTime created;
+  FileTime written;
+};
+bool ReadFileInfo(const std::string& path, FileInfo& info);
+
 // Creates one folder level; true when it exists afterwards.
 bool CreateOneFolder(const std::string& path);
 bool DeleteOneFile(const std::string& path);

@@ -154,6 +154,18 @@ void HeldFile::Close() {
   writable_ = false;
 }
 
+bool ReadFileInfo(const std::string& path, FileInfo& info) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  info.is_folder = S_ISDIR(st.st_mode);
+  info.size = info.is_folder ? 0 : int64_t(st.st_size);
+  const int64_t kUnixEpochAsFileTime = 116444736000000000LL;
+  uint64_t value = uint64_t(int64_t(st.st_mtim.tv_sec) * 10000000 + st.st_mtim.tv_nsec / 100 + kUnixEpochAsFileTime);
+  info.written = {uint32_t(value), uint32_t(value >> 32)};
+  info.created = info.written;
+  return true;
+}
+
 bool CreateOneFolder(const std::string& path) {
   return ::mkdir(path.c_str(), 0755) == 0 || GetPathKind(path) == PathKind::Folder;
 }

@@ -159,6 +159,16 @@ void HeldFile::Close() {
   writable_ = false;
 }
 
+bool ReadFileInfo(const std::string& path, FileInfo& info) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+  info.is_folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  info.size = info.is_folder ? 0 : int64_t((uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+  info.created = {data.ftCreationTime.dwLowDateTime, data.ftCreationTime.dwHighDateTime};
+  info.written = {data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime};
+  return true;
+}
+
 bool CreateOneFolder(const std::string& path) {
   return CreateDirectoryA(path.c_str(), nullptr) || GetPathKind(path) == PathKind::Folder;
 }

@@ -1,10 +1,10 @@
 // korrivant-pack: builds packages and setup programs, and lists, verifies and extracts them.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 
-#include "package/package.h"
-#include "platform/file.h"
+#include "commands.h"
 
 namespace {
 
@@ -12,52 +12,34 @@ const char kUsage[] =
     "korrivant-pack - builds and inspects Korrivant setup packages\n"
     "\n"
     "Usage:\n"
+    "  korrivant-pack product DIR -o FILE [-0..-9]\n"
+    "      Writes a product package of everything below DIR: names relative to DIR with \"\\\"\n"
+    "      between levels, folders ending in \"\\\", file times from the files, sorted by name.\n"
+    "  korrivant-pack setup DIR -o SETUP.EXE [--stub PATH] [--product PDIR [--split]] [-0..-9]\n"
+    "      Writes a setup program: a copy of the stub (default: korrivant-setup.exe beside this\n"
+    "      program) with the setup package of DIR (setup.ini, language files, ...) appended.\n"
+    "      --product adds the product package of PDIR as the entry setup.pck; with --split it\n"
+    "      is written beside the setup program instead, named with \".pkj\" for \".exe\"\n"
+    "      (setup.ini must then say Split=1 in [Settings]).\n"
     "  korrivant-pack list FILE\n"
     "      Prints one line per entry of the package at the end of FILE (a package file or a\n"
     "      setup program): kind (D folder, F file, or the kind number), size, stored size,\n"
     "      last-write time (UTC), name, separated by tabs.\n"
+    "  korrivant-pack verify FILE\n"
+    "      Decodes every block and checks every checksum, writing nothing. Prints a FAILED line\n"
+    "      for each damaged entry. Raw (uncompressed) entries carry no checksum.\n"
+    "  korrivant-pack extract FILE DIR\n"
+    "      Writes the entries below DIR as the installer would, with their file times. Entries\n"
+    "      whose names would lead outside DIR are skipped and reported.\n"
     "  korrivant-pack --help\n"
     "      Shows this text.\n"
     "\n"
-    "Exit status: 0 on success, 1 when a file is no package or is damaged, 2 on a usage error.\n";
-
-// Converts a FILETIME (100 ns since 1601-01-01 UTC) to "YYYY-MM-DDTHH:MM:SSZ".
-std::string FormatFileTime(const platform::FileTime& time) {
-  int64_t seconds = static_cast<int64_t>(time.Value() / 10000000u) - 11644473600LL;
-  int64_t days = seconds / 86400, rest = seconds % 86400;
-  if (rest < 0) { rest += 86400; days -= 1; }
-  // Civil date from days since 1970-01-01 (proleptic Gregorian calendar).
-  int64_t z = days + 719468, era = (z >= 0 ? z : z - 146096) / 146097;
-  int64_t doe = z - era * 146097, yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  int64_t y = yoe + era * 400, doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
-  int64_t d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9;
-  if (m <= 2) ++y;
-  char out[48];
-  snprintf(out, sizeof out, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lldZ", static_cast<long long>(y),
-           static_cast<long long>(m), static_cast<long long>(d), static_cast<long long>(rest / 3600),
-           static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
-  return out;
-}
-
-int List(const std::string& path) {
-  package::Package pkg;
-  if (!package::OpenPackage(pkg, path, nullptr)) {
-    const char* reason = platform::GetPathKind(path) == platform::PathKind::Missing ? "file not found"
-                         : platform::GetPathKind(path) == platform::PathKind::Folder
-                             ? "is a folder"
-                             : "no package found, or its directory is damaged";
-    fprintf(stderr, "korrivant-pack: %s: %s\n", path.c_str(), reason);
-    return 1;
-  }
-  for (const package::PackageEntry& e : pkg.entries) {
-    std::string kind = e.kind == package::kFolderEntry ? "D"
-                       : e.kind == package::kFileEntry ? "F"
-                                                       : std::to_string(e.kind);
-    printf("%s\t%d\t%d\t%s\t%s\n", kind.c_str(), e.size, e.stored_size, FormatFileTime(e.written).c_str(),
-           e.name.c_str());
-  }
-  return 0;
-}
+    "Levels: -9 (default) compresses best, -1 fastest, -0 stores. Entries are compressed on\n"
+    "every core; the same files always give the same package, byte for byte. Files and packages\n"
+    "must stay below 2 GiB. Progress is shown when stderr is a terminal.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file is no package, is damaged or cannot be written,\n"
+    "2 on a usage error.\n";
 
 }  // namespace
 
@@ -66,7 +48,20 @@ int main(int argc, char** argv) {
     fputs(kUsage, stdout);
     return 0;
   }
-  if (argc == 3 && !strcmp(argv[1], "list")) return List(argv[2]);
-  fputs(kUsage, stderr);
-  return 2;
+  if (argc < 2) {
+    fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::string command = argv[1];
+  const pack::Arguments args(argv + 2, argv + argc);
+  try {
+    if (command == "product") return pack::RunProduct(args);
+    if (command == "setup") return pack::RunSetup(args, argv[0]);
+    if (command == "list") return pack::RunList(args);
+    if (command == "verify") return pack::RunVerify(args);
+    if (command == "extract") return pack::RunExtract(args);
+  } catch (const std::exception& e) {
+    return pack::Report(1, std::string("failed: ") + e.what());
+  }
+  return pack::Report(2, "unknown command \"" + command + "\" (see --help)");
 }

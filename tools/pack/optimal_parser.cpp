@@ -112,8 +112,15 @@ class Parser {
         one_bits = kOneByteCodeBits;
         one_kind = TokenKind::kNearCopy;
       }
-      for (uint32_t s = 0; s < count; ++s)
-        Insert(i + 1, a[s].cost + one_bits, a[s].last_distance, one_kind, 1, one_distance, s);
+      if (counts_[i + 1] == 0) {  // nothing arrived there yet: the ways carry over in order
+        Arrival* next = At(i + 1);
+        for (uint32_t s = 0; s < count; ++s)
+          next[s] = {a[s].cost + one_bits, a[s].last_distance, 1, one_distance, uint8_t(s), one_kind};
+        counts_[i + 1] = count;
+      } else {
+        for (uint32_t s = 0; s < count; ++s)
+          Insert(i + 1, a[s].cost + one_bits, a[s].last_distance, one_kind, 1, one_distance, s);
+      }
 
       // Repeat matches, each way at its own last distance.
       for (uint32_t s = 0; s < count; ++s) {
