@@ -1,5 +1,5 @@
-// Encoder round trips through the checked decoder on varied data at fast, middle and best
-// levels, and the size properties the codes exist for.
+// Encoder round trips through the installer's decoder and a second one written from the format,
+// on varied data at fast, middle and best levels, and the size properties the codes exist for.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "block_codes.h"
 #include "block_encoder.h"
+#include "fast_parser.h"
+#include "literal_width.h"
 #include "package/block.h"
+#include "support/reference_block_decoder.h"
 
 namespace {
 
@@ -103,10 +107,34 @@ TEST_P(EncoderRoundTrip, DecodesToTheInput) {
     uint32_t checksum = uint32_t(block[6]) | uint32_t(block[7]) << 8 | uint32_t(block[8]) << 16 | uint32_t(block[9]) << 24;
     EXPECT_EQ(checksum, package::BlockChecksum(s.data.data(), uint32_t(s.data.size()))) << s.name;
     EXPECT_EQ(Decode(block, s.data.size()), s.data) << s.name << " at level " << level;
+    Bytes reference;
+    EXPECT_TRUE(testing_support::ReferenceDecode(block, reference)) << s.name << " at level " << level;
+    EXPECT_EQ(reference, s.data) << s.name << " at level " << level;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EncoderRoundTrip, ::testing::Values(1, 5, 9));
+
+// The code writer with every index width (4- and 5-bit width fields, short and long distances)
+// over one parse that holds long matches near and far.
+TEST(Encoder, EveryIndexWidthDecodes) {
+  Bytes data = Concat({RandomBytes(70000, 16), Text(3000, 17), RandomBytes(70000, 16), Text(3000, 17)});
+  std::vector<uint8_t> costs(data.size(), 9);
+  std::vector<pack::Token> tokens = pack::FastParse(data.data(), uint32_t(data.size()), costs.data(), 8, {16, true, 64});
+  std::vector<pack::WidthSwitch> switches = pack::PlanLiteralWidths(data.data(), tokens, 16);
+  for (uint32_t width : {1u, 4u, 8u, 15u, 16u, 24u, 31u}) {
+    Bytes block(package::kBlockHeaderSize, 0);
+    block[0] = 'J';
+    block[1] = 'C';
+    for (int i = 0; i < 4; ++i) block[2 + i] = uint8_t(data.size() >> (8 * i));
+    pack::BitWriter out(block);
+    pack::WriteCodes(data.data(), tokens, switches, width, out);
+    Bytes reference;
+    EXPECT_TRUE(testing_support::ReferenceDecode(block, reference)) << width;
+    EXPECT_EQ(reference, data) << "index width " << width;
+    EXPECT_EQ(Decode(block, data.size()), data) << "index width " << width;
+  }
+}
 
 TEST(Encoder, BestLevelIsNoLargerThanFastestOnText) {
   Bytes text = Text(200000, 12);

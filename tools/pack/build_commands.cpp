@@ -6,6 +6,7 @@
 #include "block_encoder.h"
 #include "commands.h"
 #include "package_writer.h"
+#include "settings/settings_file.h"
 #include "source_tree.h"
 
 #ifdef _WIN32
@@ -134,6 +135,27 @@ bool SplitPackagePath(const std::string& setup_path, std::string& pkj, std::stri
   return true;
 }
 
+// The installer finds the product package by setup.ini's Split key: warns when it would look in
+// the wrong place.
+void CheckSplitKey(const std::string& folder, bool split) {
+  std::string ini = folder;
+  if (ini.back() != '/' && ini.back() != '\\') ini += platform::kPathSeparator;
+  ini += "setup.ini";
+  if (platform::GetPathKind(ini) != platform::PathKind::File) {
+    Report(0, "warning: " + ini + " is missing; the installer needs it");
+    return;
+  }
+  settings::SettingsFile file;
+  file.Open(ini);
+  file.SelectGroup("Settings");
+  bool says_split = (file.ReadNumber("Split", 0) & 0xFF) != 0;
+  file.Close();
+  if (says_split != split) {
+    Report(0, "warning: " + ini + (split ? " lacks Split=1 in [Settings]: the installer will look for setup.pck"
+                                         : " says Split=1 in [Settings]: the installer will look for a .pkj file"));
+  }
+}
+
 }  // namespace
 
 int RunProduct(const Arguments& args) {
@@ -160,6 +182,7 @@ int RunSetup(const Arguments& args, const std::string& builder_path) {
   if (b.product.empty()) return WriteOutput(b.output, b.stub, entries, b.level, error) ? 0 : Report(1, error);
 
   if (!CollectTree(b.product, product, error)) return Report(1, error);
+  CheckSplitKey(b.folder, b.split);
   for (const SourceEntry& e : entries) {
     if (!b.split && e.name == kProductEntry)
       return Report(1, e.path + ": the setup folder must not hold a file named setup.pck; the product goes there");

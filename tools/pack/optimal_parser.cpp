@@ -15,9 +15,13 @@ namespace {
 
 constexpr uint32_t kChunk = 1u << 15;
 
+// One way of reaching a position, in two parts: what Insert compares, kept together so that a
+// position's ways share a cache line, and how the way got there, read when tracing back.
 struct Arrival {
   uint32_t cost;
   uint32_t last_distance;
+};
+struct Step {
   uint32_t length;    // of the token that arrives here
   uint32_t distance;  // of that token
   uint8_t from;       // arrival slot at the token's start
@@ -31,7 +35,8 @@ class Parser {
       : data_(data), size_(size), costs_(literal_costs), index_width_(index_width),
         k_(std::clamp<uint32_t>(options.arrivals, 1, kMaxArrivals)), options_(options),
         finder_(data, size, options.depth, options.nice_length),
-        arrivals_(size_t(std::min(size, kChunk) + 1) * k_), counts_(std::min(size, kChunk) + 1) {}
+        arrivals_(size_t(std::min(size, kChunk) + 1) * k_), steps_(arrivals_.size()),
+        counts_(std::min(size, kChunk) + 1) {}
 
   std::vector<Token> Run() {
     tokens_.reserve(size_ / 4 + 16);
@@ -42,10 +47,12 @@ class Parser {
 
  private:
   Arrival* At(uint32_t i) { return &arrivals_[size_t(i) * k_]; }
+  Step* StepsAt(uint32_t i) { return &steps_[size_t(i) * k_]; }
 
   void Insert(uint32_t i, uint32_t cost, uint32_t last_distance, TokenKind kind, uint32_t length,
               uint32_t distance, uint32_t from) {
     Arrival* a = At(i);
+    Step* steps = StepsAt(i);
     uint32_t n = counts_[i];
     if (n == k_ && cost >= a[n - 1].cost) return;
     uint32_t at = n;  // where the new arrival goes unless one with its last distance is cheaper
@@ -59,15 +66,18 @@ class Parser {
     else if (at == n) counts_[i] = ++n;
     while (at > 0 && a[at - 1].cost > cost) {
       a[at] = a[at - 1];
+      steps[at] = steps[at - 1];
       --at;
     }
-    a[at] = {cost, last_distance, length, distance, uint8_t(from), kind};
+    a[at] = {cost, last_distance};
+    steps[at] = {length, distance, uint8_t(from), kind};
   }
 
   void ParseChunk(uint32_t& pos, uint32_t& last_distance) {
     const uint32_t n = std::min(size_ - pos, kChunk);
     std::fill(counts_.begin(), counts_.begin() + n + 1, 0);
-    At(0)[0] = {0, last_distance, 0, 0, 0, TokenKind::kLiteral};
+    At(0)[0] = {0, last_distance};
+    StepsAt(0)[0] = {0, 0, 0, TokenKind::kLiteral};
     counts_[0] = 1;
     Match matches[BinaryTreeFinder::kMaxMatches];
 
@@ -114,8 +124,11 @@ class Parser {
       }
       if (counts_[i + 1] == 0) {  // nothing arrived there yet: the ways carry over in order
         Arrival* next = At(i + 1);
-        for (uint32_t s = 0; s < count; ++s)
-          next[s] = {a[s].cost + one_bits, a[s].last_distance, 1, one_distance, uint8_t(s), one_kind};
+        Step* next_steps = StepsAt(i + 1);
+        for (uint32_t s = 0; s < count; ++s) {
+          next[s] = {a[s].cost + one_bits, a[s].last_distance};
+          next_steps[s] = {1, one_distance, uint8_t(s), one_kind};
+        }
         counts_[i + 1] = count;
       } else {
         for (uint32_t s = 0; s < count; ++s)
@@ -154,7 +167,7 @@ class Parser {
 
       // A raw piece, cheaper when it continues a raw run.
       if (room >= kRawPiece) {
-        uint32_t bits = a[0].kind == TokenKind::kRawRun ? kRawPieceMoreBits : kRawRunStartBits;
+        uint32_t bits = StepsAt(i)[0].kind == TokenKind::kRawRun ? kRawPieceMoreBits : kRawRunStartBits;
         Insert(i + kRawPiece, base + bits, a[0].last_distance, TokenKind::kRawRun, kRawPiece, 0, 0);
       }
     }
@@ -167,10 +180,10 @@ class Parser {
   void TraceBack(uint32_t pos, uint32_t i, uint32_t slot) {
     size_t first = tokens_.size();
     while (i > 0) {
-      const Arrival& a = At(i)[slot];
-      tokens_.push_back({a.kind, a.length, a.distance});
-      i -= a.length;
-      slot = a.from;
+      const Step& step = StepsAt(i)[slot];
+      tokens_.push_back({step.kind, step.length, step.distance});
+      i -= step.length;
+      slot = step.from;
     }
     std::reverse(tokens_.begin() + first, tokens_.end());
     // Raw pieces that follow each other form one run.
@@ -197,6 +210,7 @@ class Parser {
   OptimalParseOptions options_;
   BinaryTreeFinder finder_;
   std::vector<Arrival> arrivals_;
+  std::vector<Step> steps_;
   std::vector<uint32_t> counts_;
   std::vector<Token> tokens_;
 };

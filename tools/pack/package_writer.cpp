@@ -148,6 +148,8 @@ bool WritePackage(platform::OutputFile& out, int64_t prefix_size, const std::vec
   const size_t n = entries.size();
   std::vector<Prepared> jobs(n);
   unsigned threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  // A 32-bit builder has 2 GiB of address space for all its encoders' windows and buffers.
+  if (sizeof(void*) < 8) threads = std::min(threads, 4u);
   const size_t ahead = 2 * size_t(threads);  // bounds the memory held by prepared entries
   std::mutex mutex;
   std::condition_variable changed;
