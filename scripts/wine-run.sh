@@ -20,6 +20,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
      "$wine" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
      "$wine" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
      wineserver -w
+     # Wine links the user's Desktop, Documents, ... to the Unix home folder; tests want them
+     # inside the prefix, where every shortcut and file a setup makes can be found and removed.
+     for link in "$WINEPREFIX"/drive_c/users/*/*; do
+       if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
+     done
    fi) 9>"$WINEPREFIX.lock"
 fi
 "$wine" "$@"

@@ -6,12 +6,11 @@
 #include <objbase.h>
 #include <oleauto.h>
 
+#include "platform/com_ids.h"
 #include "platform/file.h"
 
 namespace install {
 namespace {
-
-const CLSID kScriptControlClass = {0x0E59F1D5, 0x1FBE, 0x11D0, {0x8F, 0xF2, 0x00, 0xA0, 0xD1, 0x00, 0x38, 0xBC}};
 
 IDispatch* g_engine = nullptr;
 
@@ -26,7 +25,7 @@ BSTR ToBstr(const std::string& text) {
 DISPID MemberId(const wchar_t* name) {
   DISPID id = DISPID_UNKNOWN;
   LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-  g_engine->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  g_engine->GetIDsOfNames(platform::kNullId, names, 1, LOCALE_USER_DEFAULT, &id);
   return id;
 }
 
@@ -40,7 +39,7 @@ HRESULT Invoke(const wchar_t* name, WORD flags, VARIANT* argument) {
   VARIANT result;
   VariantInit(&result);
   EXCEPINFO error = {};
-  HRESULT hr = g_engine->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, &result, &error, nullptr);
+  HRESULT hr = g_engine->Invoke(id, platform::kNullId, LOCALE_USER_DEFAULT, flags, &params, &result, &error, nullptr);
   VariantClear(&result);
   SysFreeString(error.bstrSource);
   SysFreeString(error.bstrDescription);
@@ -71,7 +70,7 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
 
 void CreateScriptEngine() {
   CoInitialize(nullptr);
-  if (FAILED(CoCreateInstance(kScriptControlClass, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+  if (FAILED(CoCreateInstance(platform::kScriptControlClass, nullptr, CLSCTX_INPROC_SERVER, platform::kDispatchId,
                               reinterpret_cast<void**>(&g_engine)))) {
     g_engine = nullptr;
     return;

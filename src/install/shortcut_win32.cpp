@@ -1,10 +1,12 @@
-// CreateShortcut through CLSID_ShellLink, IShellLinkA and IPersistFile.
+// CreateShortcut through the shell link object, IShellLinkA and IPersistFile.
 #include "install/shortcut.h"
 
 #include <windows.h>
 #include <objbase.h>
 #include <objidl.h>
 #include <shlobj.h>
+
+#include "platform/com_ids.h"
 
 namespace install {
 
@@ -14,7 +16,7 @@ int CreateShortcut(const ShortcutSpec& spec) {
   CoInitialize(nullptr);
   int result = 0;
   IShellLinkA* link = nullptr;
-  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+  if (SUCCEEDED(CoCreateInstance(platform::kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER, platform::kShellLinkAId,
                                  reinterpret_cast<void**>(&link)))) {
     link->SetPath(spec.target.c_str());
     link->SetArguments(spec.arguments.c_str());
@@ -24,7 +26,7 @@ int CreateShortcut(const ShortcutSpec& spec) {
     link->SetHotkey(static_cast<WORD>(spec.hotkey));
     link->SetIconLocation(icon_file.c_str(), icon_index);
     IPersistFile* file = nullptr;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+    if (SUCCEEDED(link->QueryInterface(platform::kPersistFileId, reinterpret_cast<void**>(&file)))) {
       WCHAR wide[MAX_PATH * 2] = {0};
       MultiByteToWideChar(CP_ACP, 0, spec.link_file.c_str(), -1, wide, MAX_PATH * 2 - 1);
       file->Save(wide, TRUE);

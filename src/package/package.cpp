@@ -94,6 +94,7 @@ bool OpenPackage(Package& package, const std::string& path, ProgressCallback pro
   if (!ReadDirectory(package, file, size)) {
     package.entries.clear();
     package.total_size = 0;
+    package.directory_size = 0;
     return false;
   }
   return true;

@@ -32,7 +32,7 @@ struct Package {
   std::string path;
   int32_t data_offset = 0;
   int64_t data_end = 0;  // first byte past the data area: where the stored directory begins
-  int32_t directory_size = 0;
+  int32_t directory_size = 0;  // 0 unless the last OpenPackage found and read a directory
   int32_t total_size = 0;  // sum of every entry's size, the range of the installation's progress bar
   ProgressCallback progress = nullptr;
   std::vector<PackageEntry> entries;

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "startup/exit_codes.h"
+
 namespace {
-[[noreturn]] void Fail() { ExitProcess(3); }
+[[noreturn]] void Fail() { ExitProcess(startup::kExitOutOfMemory); }
 }  // namespace
 
 namespace std {

@@ -22,4 +22,7 @@ int ShowMessage(const std::string& text, const std::string& title, unsigned styl
 // on Windows 95, 98 and Me).
 bool IsNtFamily();
 
+// Asks the user whether to restart Windows now (SetupPromptReboot without a file queue or owner).
+void PromptRestart();
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 #include <objbase.h>
+#include <setupapi.h>
 
 namespace platform {
 
@@ -57,5 +58,7 @@ int ShowMessage(const std::string& text, const std::string& title, unsigned styl
 }
 
 bool IsNtFamily() { return (GetVersion() & 0x00FF0000u) != 0; }
+
+void PromptRestart() { SetupPromptReboot(nullptr, nullptr, FALSE); }
 
 }  // namespace platform

@@ -5,16 +5,24 @@
 #include <objbase.h>
 
 #include "install/extract_product.h"
+#include "install/quiet_install.h"
+#include "install/script_engine.h"
+#include "language/language_choice.h"
 #include "language/language_table.h"
+#include "language/selection_window.h"
 #include "package/extract.h"
 #include "package/package.h"
 #include "platform/file.h"
+#include "platform/process.h"
 #include "platform/system.h"
+#include "settings/settings_file.h"
 #include "startup/command_line.h"
+#include "startup/exit_codes.h"
 #include "startup/logon.h"
 #include "startup/session.h"
 #include "startup/setup_description.h"
 #include "startup/temp_folder.h"
+#include "startup/user_programs.h"
 
 namespace startup {
 
@@ -30,9 +38,11 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-[[noreturn]] void EndSession() {
-  CoUninitialize();
-  ExitProcess(0);
+// The common exit of every run.
+[[noreturn]] void EndSession(int exit_code = kExitDone) {
+  settings::ProcessSettingsFile().Close();
+  install::ReleaseScriptEngine();
+  ExitProcess(static_cast<UINT>(exit_code));
 }
 
 void ParseProcessCommandLine(SetupSession& s) {
@@ -60,11 +70,38 @@ void UnpackSetupData(SetupSession& s) {
   package::ClosePackage(s.Package);
 }
 
+// Chooses the language file from the setup's list (asking the user when several are offered and
+// none matches the user's language) and loads it into the language table.
+void ChooseAndLoadLanguage(SetupSession& s) {
+  language::LanguageChoice choice = language::ChooseLanguage(s.LanguageList, GetUserDefaultLangID());
+  s.LanguageId = choice.language_id;
+  s.LanguageFile = choice.file;
+  if (choice.ask_user) {
+    std::vector<std::string> names = language::LanguageFileNames(s.LanguageList);
+    int chosen = language::LanguageSelectionWindow(names);
+    s.LanguageFile = chosen >= 0 ? names[static_cast<size_t>(chosen)] : std::string();
+  }
+  language::LoadLanguage(s.SetupTmpDir + s.LanguageFile, s.ProgTitle, s.ProgVersion);
+}
+
+// The steps after the wizard (or in its place when there is none): AfterSetup, removal of the
+// temporary folder, then the restart question or the start of the product.
+[[noreturn]] void RunClosingSequence(SetupSession& s) {
+  RunAfterSetup(s);
+  RemoveFolderShallow(s.SetupTmpDir);
+  if (s.Reboot) {
+    platform::PromptRestart();
+  } else if (s.StartProg && platform::GetPathKind(s.InstallDir + s.ProgExe) == platform::PathKind::File) {
+    platform::StartProgram(s.InstallDir + s.ProgExe, "", s.InstallDir, platform::WaitMode::kNoWait);
+  }
+  EndSession();
+}
+
 void RunSetup() {
   SetupSession& s = Session();
-  // 1-2: the session starts zeroed with its defaults; common controls and COM for this thread.
+  // 1-2: the session starts zeroed with its defaults; common controls, COM and the script engine.
   InitCommonControls();
-  CoInitialize(nullptr);
+  install::CreateScriptEngine();
   // 3: command line.
   ParseProcessCommandLine(s);
   // 4-5: where this run lives.
@@ -85,9 +122,18 @@ void RunSetup() {
   UnpackSetupData(s);
   // 9: the start-up keys of the setup description; a missing file leaves their defaults.
   ReadStartupKeys(s);
-  // The run ends here until the installation steps exist; it leaves nothing behind.
-  RemoveFolderShallow(s.SetupTmpDir);
-  EndSession();
+  // 10: the language.
+  ChooseAndLoadLanguage(s);
+  // 12: the setup's program before anything is installed.
+  if (RunBeforeSetup(s) == BeforeSetupResult::kEndRun) EndSession();
+  // 13: the quiet installation ends the run itself.
+  if (s.QuietMode) {
+    install::RunQuietInstall(s);
+    EndSession(s.InstallFailure);
+  }
+  // 14-15: the wizard; without one the run goes on as when its window cannot be created.
+  s.WindowTitle = s.ProgVersion.empty() ? s.ProgTitle : s.ProgTitle + " " + s.ProgVersion;
+  RunClosingSequence(s);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The run's temporary folder; see temp_folder.h.
 #include "startup/temp_folder.h"
 
+#include <windows.h>
+
 #include "platform/file.h"
 #include "platform/system.h"
 #include "text/text.h"
@@ -13,6 +15,12 @@ bool CreateTempFolder(const std::string& folder) {
   return platform::CreateOneFolder(text::WithoutTrailingSeparators(folder));
 }
 
+static bool IsEmptyFolder(const std::string& folder) {
+  bool empty = true;
+  platform::ForEachEntry(folder, [&](const std::string&, bool) { empty = false; });
+  return empty;
+}
+
 void RemoveFolderShallow(const std::string& folder) {
   if (folder.empty()) return;
   std::string base = folder;
@@ -20,7 +28,10 @@ void RemoveFolderShallow(const std::string& folder) {
   platform::ForEachEntry(base, [&](const std::string& name, bool is_folder) {
     if (!is_folder) platform::DeleteOneFile(base + name);
   });
-  platform::RemoveEmptyFolder(text::WithoutTrailingSeparators(base));
+  // A program that ran from the folder and has just ended can keep its file for a moment after
+  // it was deleted; the folder is empty only once that file is gone. Give it a second.
+  const std::string path = text::WithoutTrailingSeparators(base);
+  for (int attempt = 0; !platform::RemoveEmptyFolder(path) && attempt < 10 && IsEmptyFolder(base); ++attempt) Sleep(100);
 }
 
 }  // namespace startup

@@ -71,3 +71,22 @@ screenshot() {
   mkdir -p "$SCREENSHOTS"
   ui shot "$title" "Z:${WORK//\//\\}\\$name.bmp" && python3 "$TESTS_SOURCE/ui/bmp2png.py" "$WORK/$name.bmp" "$SCREENSHOTS/$name.png"
 }
+
+# The Windows form of a Unix path (Wine maps the Unix root to Z:).
+winpath() { local p=${1//\//\\}; echo "Z:$p"; }
+
+# The Unix path of the prefix user's folder in C:\users (Desktop, AppData, ...).
+wine_user_dir() { ls -d "$WINEPREFIX"/drive_c/users/* | grep -v -e /Public -e /public | head -n 1; }
+
+# Writes a file with CR LF line ends: crlf FILE <<'EOF' ...
+crlf() { sed 's/$/\r/' > "$1"; }
+
+# A registry value as `wine reg query` prints it: KEY NAME.
+reg_value() {
+  WINEDEBUG=-all wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+
+# The target of a shortcut file, read by lnkinfo (independent of Wine's shell).
+lnk_field() {
+  lnkinfo "$1" 2>/dev/null | sed -n "s/^[[:space:]]*$2[[:space:]]*: //p" | head -n 1
+}

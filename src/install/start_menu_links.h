@@ -1,0 +1,47 @@
+// The product's start-menu folder and its up to six links: which links a setup asks for (group
+// StartMenue of setup.ini), their names and their shortcut data. The rules are portable; the
+// Windows side (CreateStartMenuLinks) creates the folder and writes the shortcuts.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "install/shortcut.h"
+#include "language/language_table.h"
+#include "settings/settings_file.h"
+
+namespace startup {
+struct SetupSession;
+}
+
+namespace install {
+
+// Keys of group StartMenue ("Unistall" is spelled that way in the files).
+struct StartMenuKeys {
+  std::string Help;  // help file relative to the program folder
+  std::string URL;   // web address
+  std::string Exe;   // a second program relative to the program folder
+  uint8_t IUpdater = 0;  // only the low byte of the number counts
+  uint8_t Unistall = 0;
+};
+StartMenuKeys ReadStartMenuKeys(settings::SettingsFile& file, const std::string& setup_ini_path);
+
+// The link file names (with ".lnk") inside the start-menu folder. Captions from the language
+// table are trimmed of leading and trailing blanks; the program link keeps ProgLinkName as it is.
+struct StartMenuLinkNames {
+  std::string Program, AddExe, Help, Homepage, IUpdater, Uninstall;
+};
+StartMenuLinkNames LinkNames(const std::string& prog_link_name, const std::string& start_menu_exe,
+                             const language::LanguageTable& table);
+
+// The file name of a path without its folder, up to its first ".": tools\conv.old.exe gives conv.
+std::string BaseNameUpToFirstDot(const std::string& path);
+
+// The shortcuts of the start-menu folder the session and the keys ask for, in creation order.
+std::vector<ShortcutSpec> StartMenuLinks(const startup::SetupSession& session, const StartMenuKeys& keys,
+                                         const language::LanguageTable& table);
+
+// Reads the keys (keeping Exe as the session's StartMenuExe), creates StartMenuDir with every
+// missing level and writes the links. Windows only.
+void CreateStartMenuLinks(startup::SetupSession& session);
+
+}  // namespace install

@@ -1,0 +1,21 @@
+// uninstall.dat in the program folder: everything the separate uninstaller needs to know about
+// this installation. The builder may supply the file among the product's files; keys written
+// here replace theirs and every other key stays as it was.
+#pragma once
+
+#include "language/language_table.h"
+#include "settings/settings_file.h"
+
+namespace startup {
+struct SetupSession;
+}
+
+namespace install {
+
+// Writes groups Settings, Language, StartMenu, StartProg and UserTask, in that order, into
+// InstallDir + "uninstall.dat" (created when missing). An empty ProgLinkName is first set to
+// ProgExe up to its first "." in the session too.
+void WriteUninstallData(startup::SetupSession& session, settings::SettingsFile& file,
+                        const language::LanguageTable& table);
+
+}  // namespace install

@@ -1,0 +1,40 @@
+// BeforeSetup and AfterSetup; see user_programs.h.
+#include "startup/user_programs.h"
+
+#include <windows.h>
+
+#include "platform/file.h"
+#include "platform/process.h"
+#include "platform/system.h"
+#include "startup/session.h"
+
+namespace startup {
+namespace {
+
+// Fixed texts: this message can appear before any language is known.
+const char kDamagedTitle[] = " Korrivant  -  Error";
+const char kDamagedText[] = "The installation is damaged or some files are missing.   ";
+
+bool IsFile(const std::string& path) { return platform::GetPathKind(path) == platform::PathKind::File; }
+
+}  // namespace
+
+BeforeSetupResult RunBeforeSetup(SetupSession& s) {
+  if (s.BeforeSetup.empty()) return BeforeSetupResult::kGoOn;
+  const std::string program = s.SetupTmpDir + s.BeforeSetup;
+  if (!IsFile(program)) {
+    platform::ShowMessage(kDamagedText, kDamagedTitle, MB_OK | MB_ICONERROR);
+    return BeforeSetupResult::kEndRun;
+  }
+  if (s.UserTaskMode != 1 && s.UserTaskMode != 2 && s.PrgFlag == 0) return BeforeSetupResult::kGoOn;
+  platform::StartedProgram run = platform::StartProgram(program, s.BeforeParam, s.SetupTmpDir, platform::WaitMode::kWait);
+  return run.has_exit_code && run.exit_code == 1 ? BeforeSetupResult::kEndRun : BeforeSetupResult::kGoOn;
+}
+
+void RunAfterSetup(SetupSession& s) {
+  if (s.AfterSetup.empty() || s.SetupCancelled || (s.UserTaskMode != 1 && s.UserTaskMode != 3)) return;
+  const std::string program = s.SetupTmpDir + s.AfterSetup;
+  if (IsFile(program)) platform::StartProgram(program, s.AfterParam, s.SetupTmpDir, platform::WaitMode::kWait);
+}
+
+}  // namespace startup
