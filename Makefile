@@ -4,11 +4,13 @@ BUILD   ?= build
 NATIVE  := $(BUILD)/native
 WINDOWS := $(BUILD)/windows
 DIST    := $(BUILD)/dist
+ASAN    := $(BUILD)/asan
+FUZZ    := $(BUILD)/fuzz
 JOBS    ?= $(shell nproc)
 # Every build folder has its own Wine prefix, so that builds side by side never share one.
 export WINEPREFIX := $(CURDIR)/$(BUILD)/wineprefix
 
-.PHONY: all deps configure build test demo bench clean
+.PHONY: all deps configure build test test-asan demo bench clean fuzz
 
 all: build
 
@@ -30,6 +32,19 @@ test: build
 	@bash scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 	@cd $(WINDOWS) && ctest --output-on-failure
+
+# The native tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan:
+	@cmake -S . -B $(ASAN) -DKORRIVANT_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN) -j $(JOBS) --target native_tests -- --no-print-directory
+	@cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
+
+# The fuzz targets (clang, libFuzzer). Run one with a scratch corpus first and the kept corpus
+# second, e.g. build/fuzz/tests/fuzz/block_fuzz build/fuzz/corpus tests/fuzz/corpus/block
+fuzz:
+	@cmake -S . -B $(FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKORRIVANT_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzzers -- --no-print-directory
+	@mkdir -p $(FUZZ)/corpus
 
 demo: build
 	@bash scripts/demo.sh

@@ -1,11 +1,14 @@
 // Decoding of "JC" blocks, the compressed form of package directories and files.
 //
 // Contract of UnpackBlock: it reads no byte outside block[0, block_size) and writes no byte
-// outside dest[0, dest_capacity). Callers give dest_capacity = decoded size + 8 (the slack the
-// fast path uses). It returns the number of bytes decoded, or 0 when the block is damaged:
-// wrong signature, a code stream that ends early, output that would pass dest_capacity, a copy
-// from before the start of the output, an index width of 0 or above 31, a literal before the
-// first literal-width code, or a checksum that does not match.
+// outside dest[0, dest_capacity). Callers give dest_capacity = decoded size + 8: the fast path
+// copies whole 8-byte groups into that slack, so bytes past the decoded output may change. It
+// returns the number of bytes decoded, or 0 when the block is damaged: wrong signature, a code
+// stream that ends early (bytes after its last whole word are not code), output that would pass
+// dest_capacity, a copy from before the start of the output, an index width of 0 or above 31, a
+// literal before the first literal-width code, a gamma number, distance or length past 32 bits,
+// or a checksum that does not match. A block with a checksum must produce exactly its decoded
+// size; a block with checksum 0 is not compared with anything.
 #pragma once
 #include <cstdint>
 
