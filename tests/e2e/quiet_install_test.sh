@@ -55,6 +55,8 @@ crlf "$data/english.lng" <<'INI'
 [Uninstaller]
 Titel = Remove the Viewer
 INI
+printf 'updater texts' > "$data/english.upd"
+printf 'other language' > "$data/german.upd"
 crlf "$data/setup.vbs" <<'VBS'
 Set fs = CreateObject("Scripting.FileSystemObject")
 Set f = fs.CreateTextFile(krProgDir & "script.txt", True)
@@ -76,6 +78,9 @@ cmp -s "$app/viewer.exe" "$product/viewer.exe" || fail "viewer.exe differs"
 cmp -s "$app/docs/help.chm" "$product/docs/help.chm" || fail "docs/help.chm differs"
 [ "$(stat -c %Y "$app/readme.txt")" = "$(stat -c %Y "$product/readme.txt")" ] || fail "readme.txt lost its time"
 windir='C:\Program Files (x86)\Korrivant\Viewer\'
+
+# The internet updater gets the texts of the chosen language.
+[ "$(cat "$app/krIUpd/deZEraduvo.lng")" = "updater texts" ] || fail "updater language file"
 
 # The setup's own programs: run in the temporary folder, with the environment they are promised.
 IFS='|' read -r ran folder install_dir exe_dir tmp_dir args < <(tr -d '\r' < "$marks/before.txt")
