@@ -136,6 +136,36 @@ TEST(Encoder, EveryIndexWidthDecodes) {
   }
 }
 
+// Many small inputs of every kind the parsers treat differently (alphabets of 1 to 256 values,
+// copies of earlier stretches near and far, zero runs), at every level. A few cross the optimal
+// parser's chunk boundary at 32768.
+TEST(Encoder, RandomShapesRoundTripAtEveryLevel) {
+  std::mt19937 rng(18);
+  for (int round = 0; round < 120; ++round) {
+    size_t size = round % 20 == 19 ? 32700 + rng() % 200 : rng() % 1500;
+    uint32_t alphabet = 1 + rng() % 256;
+    Bytes data;
+    while (data.size() < size) {
+      uint32_t kind = rng() % 4;
+      if (kind == 0 && data.size() > 8) {  // a copy of an earlier stretch
+        size_t from = rng() % data.size(), length = 2 + rng() % 300;
+        for (size_t i = 0; i < length && data.size() < size; ++i) data.push_back(data[from + i]);
+      } else if (kind == 1) {
+        data.insert(data.end(), std::min<size_t>(rng() % 40, size - data.size()), 0);
+      } else {
+        for (uint32_t i = rng() % 64; i > 0 && data.size() < size; --i) data.push_back(uint8_t(0x61 + rng() % alphabet));
+      }
+    }
+    for (int level = 1; level <= 9; ++level) {
+      Bytes block = pack::EncodeBlock(data.data(), data.size(), level);
+      Bytes reference;
+      ASSERT_TRUE(testing_support::ReferenceDecode(block, reference)) << "round " << round << " level " << level;
+      ASSERT_EQ(reference, data) << "round " << round << " level " << level;
+      ASSERT_EQ(Decode(block, data.size()), data) << "round " << round << " level " << level;
+    }
+  }
+}
+
 TEST(Encoder, BestLevelIsNoLargerThanFastestOnText) {
   Bytes text = Text(200000, 12);
   EXPECT_LE(pack::EncodeBlock(text.data(), text.size(), 9).size(), pack::EncodeBlock(text.data(), text.size(), 1).size());

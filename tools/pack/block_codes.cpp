@@ -43,13 +43,14 @@ void WriteCodes(const uint8_t* data, const std::vector<Token>& tokens, const std
   for (const Token& t : tokens) {
     switch (t.kind) {
       case TokenKind::kLiteral:
-        if (next_switch < switches.size() && switches[next_switch].literal_index == literal_index) {
-          width = switches[next_switch++].width;
-          PutLiteralWidthCode(width, out);
+        for (uint32_t i = 0; i < t.length; ++i, ++literal_index) {
+          if (next_switch < switches.size() && switches[next_switch].literal_index == literal_index) {
+            width = switches[next_switch++].width;
+            PutLiteralWidthCode(width, out);
+          }
+          out.Put(1, 1);
+          out.Put(uint8_t(data[pos + i] - width.base), width.width);
         }
-        out.Put(1, 1);
-        out.Put(uint8_t(data[pos] - width.base), width.width);
-        ++literal_index;
         break;
       case TokenKind::kZeroByte:
         out.Put(0x11, 7);  // 001 0001
@@ -89,6 +90,26 @@ void WriteCodes(const uint8_t* data, const std::vector<Token>& tokens, const std
   }
   out.Put(0, 12);  // end code: 000 0000000 00
   out.Finish();
+}
+
+uint64_t TokenBits(const std::vector<Token>& tokens, const uint8_t* literal_costs, uint32_t index_width) {
+  uint64_t bits = 12;  // the end code
+  uint32_t pos = 0;
+  for (const Token& t : tokens) {
+    switch (t.kind) {
+      case TokenKind::kLiteral:
+        for (uint32_t i = 0; i < t.length; ++i) bits += literal_costs[pos + i];
+        break;
+      case TokenKind::kZeroByte:
+      case TokenKind::kNearCopy: bits += kOneByteCodeBits; break;
+      case TokenKind::kShortMatch: bits += kShortMatchBits; break;
+      case TokenKind::kLongMatch: bits += LongMatchBits(t.distance, t.length, index_width); break;
+      case TokenKind::kRepeatMatch: bits += RepeatMatchBits(t.length); break;
+      case TokenKind::kRawRun: bits += kRawRunStartBits + (t.length / kRawPiece - 1) * uint64_t(kRawPieceMoreBits); break;
+    }
+    pos += t.length;
+  }
+  return bits;
 }
 
 uint32_t BestIndexWidth(const std::vector<Token>& tokens) {

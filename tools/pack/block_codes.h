@@ -10,7 +10,7 @@
 namespace pack {
 
 enum class TokenKind : uint8_t {
-  kLiteral,      // one byte as a 7- or 8-bit literal
+  kLiteral,      // `length` bytes, each a 7- or 8-bit literal
   kZeroByte,     // the byte 0
   kNearCopy,     // one byte from distance 1..14; the last distance stays
   kShortMatch,   // 2..5 bytes from distance 1..127; sets the last distance
@@ -90,10 +90,24 @@ struct WidthSwitch {
   LiteralWidth width;
 };
 
+// Appends a token, joining a literal to the literals before it so that incompressible data costs
+// one token per stretch, not one per byte.
+inline void AppendToken(std::vector<Token>& tokens, const Token& t) {
+  if (t.kind == TokenKind::kLiteral && !tokens.empty() && tokens.back().kind == TokenKind::kLiteral) {
+    tokens.back().length += t.length;
+  } else {
+    tokens.push_back(t);
+  }
+}
+
 // Writes the code stream for `tokens` over `data`: literal-width codes as `switches` say, the
 // index-width code when the width is not the initial 8, the tokens and the end code, padded.
 void WriteCodes(const uint8_t* data, const std::vector<Token>& tokens, const std::vector<WidthSwitch>& switches,
                 uint32_t index_width, BitWriter& out);
+
+// Bits of the code stream for `tokens`, literal-width codes left out, literals at
+// `literal_costs` of their position.
+uint64_t TokenBits(const std::vector<Token>& tokens, const uint8_t* literal_costs, uint32_t index_width);
 
 // The index width (1..31) that makes the long matches of `tokens` cheapest, its code included.
 uint32_t BestIndexWidth(const std::vector<Token>& tokens);

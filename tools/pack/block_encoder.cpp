@@ -23,12 +23,12 @@ const LevelSettings kLevels[] = {
     {{1, false, 32}, {0, 0, 0, 0}, 32},
     {{4, true, 64}, {0, 0, 0, 0}, 16},
     {{16, true, 128}, {0, 0, 0, 0}, 16},
-    {{8, true, 64}, {1, 8, 32, 8}, 16},
-    {{8, true, 64}, {2, 12, 48, 12}, 16},
-    {{8, true, 64}, {3, 16, 64, 16}, 16},
-    {{8, true, 64}, {4, 20, 96, 16}, 8},
-    {{8, true, 64}, {6, 24, 128, 24}, 8},
-    {{8, true, 64}, {8, 32, 128, 32}, 8},
+    {{2, true, 64}, {1, 8, 32, 8}, 16},
+    {{2, true, 64}, {2, 12, 48, 12}, 16},
+    {{2, true, 64}, {3, 16, 64, 16}, 16},
+    {{2, true, 64}, {4, 20, 96, 16}, 8},
+    {{2, true, 64}, {6, 24, 128, 24}, 8},
+    {{2, true, 64}, {8, 32, 128, 32}, 8},
 };
 
 void Store32(uint8_t* p, uint32_t v) {
@@ -49,7 +49,10 @@ std::vector<uint8_t> EncodeBlock(const uint8_t* data, size_t size, int level) {
   std::vector<uint8_t> literal_costs = LiteralCostsFromBytes(data, n);
   std::vector<Token> tokens = FastParse(data, n, literal_costs.data(), kInitialIndexWidth, settings.fast);
   UseRawRuns(data, tokens);
-  if (settings.optimal.arrivals > 0) {
+  // Data the fast parse cannot shrink is left to it: it will be stored raw, and an optimal
+  // parse of incompressible data is its slowest case (every tree walk goes to its depth).
+  const bool compressible = TokenBits(tokens, literal_costs.data(), kInitialIndexWidth) < uint64_t(n) * 8 * 199 / 200;
+  if (settings.optimal.arrivals > 0 && compressible) {
     // The fast parse tells which index width and literal widths the data wants; the optimal
     // parse then prices every code under them.
     const uint32_t guessed_width = BestIndexWidth(tokens);

@@ -18,11 +18,14 @@ struct Candidate {
   bool repeat = false;
 };
 
+// The chains reach back 4 MiB at most: a window, so that memory does not grow with the entry.
+constexpr uint32_t kChainWindow = 1u << 22;
+
 class HashChains {
  public:
   HashChains(const uint8_t* data, uint32_t size, uint32_t depth)
       : data_(data), size_(size), bits_(TableBits(size, 10, 17)), head_(size_t(1) << bits_, kNone) {
-    if (depth > 1) prev_.resize(size);
+    if (depth > 1) prev_.resize(std::min(size, kChainWindow));
   }
 
   // Adds `pos` and returns the previous position with the same hash, or kNone.
@@ -31,10 +34,16 @@ class HashChains {
     uint32_t& slot = head_[Hash3(data_ + pos, bits_)];
     uint32_t before = slot;
     slot = pos;
-    if (!prev_.empty()) prev_[pos] = before;
+    if (!prev_.empty()) prev_[pos % prev_.size()] = before;
     return before;
   }
-  uint32_t Older(uint32_t pos) const { return prev_.empty() ? kNone : prev_[pos]; }
+  // The position before `candidate` on its chain, or kNone once the chain leaves the window
+  // that ends at `pos`.
+  uint32_t Older(uint32_t candidate, uint32_t pos) const {
+    if (prev_.empty()) return kNone;
+    uint32_t older = prev_[candidate % prev_.size()];
+    return older != kNone && pos - older < prev_.size() ? older : kNone;
+  }
 
  private:
   const uint8_t* data_;
@@ -60,7 +69,7 @@ class LazyParser {
       if (current.gain > 0 && options_.lazy && current.length < options_.nice_length && pos + 1 < size_) {
         Candidate next = Evaluate(pos + 1);
         if (next.gain > current.gain) {
-          tokens.push_back(OneByte(pos));
+          AppendToken(tokens, OneByte(pos));
           ++pos;
           current = next;
           continue;
@@ -72,7 +81,7 @@ class LazyParser {
       if (current.gain > 0) {
         TakeMatch(current, pos, tokens, 1);
       } else {
-        tokens.push_back(OneByte(pos));
+        AppendToken(tokens, OneByte(pos));
         ++pos;
       }
       if (pos < size_) current = Evaluate(pos);
@@ -122,7 +131,7 @@ class LazyParser {
         if (gain > best.gain) best = {gain, length, distance, false};
         if (length >= options_.nice_length) break;
       }
-      candidate = chains_.Older(candidate);
+      candidate = chains_.Older(candidate, pos);
     }
     return best;
   }
@@ -140,13 +149,34 @@ bool IsOneByte(const Token& t) {
   return t.kind == TokenKind::kLiteral || t.kind == TokenKind::kZeroByte || t.kind == TokenKind::kNearCopy;
 }
 
+// Walks the bytes of a stretch of one-byte tokens, a literal token giving one byte per literal.
+class OneByteCursor {
+ public:
+  OneByteCursor(const std::vector<Token>& tokens, size_t first) : tokens_(tokens), index_(first) {}
+  // The token for the next byte, as a one-byte token.
+  Token Next() {
+    Token t = tokens_[index_];
+    if (t.kind != TokenKind::kLiteral || ++offset_ == t.length) {
+      ++index_;
+      offset_ = 0;
+    }
+    t.length = 1;
+    return t;
+  }
+
+ private:
+  const std::vector<Token>& tokens_;
+  size_t index_;
+  uint32_t offset_ = 0;
+};
+
 // Bits of 256 one-byte tokens as they are: 7 for zero bytes and near copies, 8 or 9 for
 // literals depending on whether the literals fit one 7-bit window.
-uint32_t OneByteBits(const uint8_t* data, const Token* tokens) {
+uint32_t OneByteBits(const uint8_t* data, const Token* piece) {
   bool present[256] = {false};
   uint32_t literals = 0;
   for (uint32_t i = 0; i < kRawPiece; ++i) {
-    if (tokens[i].kind != TokenKind::kLiteral) continue;
+    if (piece[i].kind != TokenKind::kLiteral) continue;
     present[data[i]] = true;
     ++literals;
   }
@@ -171,6 +201,7 @@ void UseRawRuns(const uint8_t* data, std::vector<Token>& tokens) {
   out.reserve(tokens.size());
   uint32_t pos = 0;
   size_t i = 0;
+  Token piece[kRawPiece];
   while (i < tokens.size()) {
     if (!IsOneByte(tokens[i])) {
       out.push_back(tokens[i]);
@@ -179,23 +210,24 @@ void UseRawRuns(const uint8_t* data, std::vector<Token>& tokens) {
       continue;
     }
     size_t end = i;
-    while (end < tokens.size() && IsOneByte(tokens[end])) ++end;
-    while (end - i >= kRawPiece) {
+    uint64_t bytes = 0;
+    for (; end < tokens.size() && IsOneByte(tokens[end]); ++end) bytes += tokens[end].length;
+    OneByteCursor cursor(tokens, i);
+    for (; bytes >= kRawPiece; bytes -= kRawPiece, pos += kRawPiece) {
+      for (uint32_t k = 0; k < kRawPiece; ++k) piece[k] = cursor.Next();
       bool continues = !out.empty() && out.back().kind == TokenKind::kRawRun;
-      uint32_t raw_bits = continues ? kRawPieceMoreBits : kRawRunStartBits;
-      if (raw_bits < OneByteBits(data + pos, &tokens[i])) {
+      if ((continues ? kRawPieceMoreBits : kRawRunStartBits) < OneByteBits(data + pos, piece)) {
         if (continues) {
           out.back().length += kRawPiece;
         } else {
           out.push_back({TokenKind::kRawRun, kRawPiece, 0});
         }
       } else {
-        out.insert(out.end(), tokens.begin() + i, tokens.begin() + i + kRawPiece);
+        for (const Token& t : piece) AppendToken(out, t);
       }
-      i += kRawPiece;
-      pos += kRawPiece;
     }
-    for (; i < end; ++i, ++pos) out.push_back(tokens[i]);
+    for (; bytes > 0; --bytes, ++pos) AppendToken(out, cursor.Next());
+    i = end;
   }
   tokens.swap(out);
 }

@@ -32,7 +32,7 @@ std::vector<WidthSwitch> PlanLiteralWidths(const uint8_t* data, const std::vecto
   std::vector<uint8_t> literals;
   uint32_t pos = 0;
   for (const Token& t : tokens) {
-    if (t.kind == TokenKind::kLiteral) literals.push_back(data[pos]);
+    if (t.kind == TokenKind::kLiteral) literals.insert(literals.end(), data + pos, data + pos + t.length);
     pos += t.length;
   }
   if (literals.empty()) return {{0, {8, 0}}};
@@ -90,13 +90,14 @@ std::vector<uint8_t> LiteralCostsFromPlan(const uint8_t* data, uint32_t size, co
   LiteralWidth width = {8, 0};
   uint32_t pos = 0, literal_index = 0;
   for (const Token& t : tokens) {
-    if (t.kind == TokenKind::kLiteral) {
-      if (next_switch < switches.size() && switches[next_switch].literal_index == literal_index)
-        width = switches[next_switch++].width;
-      ++literal_index;
-    }
-    for (uint32_t i = pos; i < pos + t.length; ++i)
+    for (uint32_t i = pos; i < pos + t.length; ++i) {
+      if (t.kind == TokenKind::kLiteral) {
+        if (next_switch < switches.size() && switches[next_switch].literal_index == literal_index)
+          width = switches[next_switch++].width;
+        ++literal_index;
+      }
       costs[i] = uint8_t(LiteralFits(width, data[i]) ? width.width + 1 : 9 + 9);
+    }
     pos += t.length;
   }
   return costs;

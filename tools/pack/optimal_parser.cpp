@@ -186,11 +186,12 @@ class Parser {
       slot = step.from;
     }
     std::reverse(tokens_.begin() + first, tokens_.end());
-    // Raw pieces that follow each other form one run.
+    // Literals that follow each other form one token, and so do raw pieces.
     size_t out = first;
     for (size_t k = first; k < tokens_.size(); ++k) {
       const Token& t = tokens_[k];
-      if (t.kind == TokenKind::kRawRun && out > 0 && tokens_[out - 1].kind == TokenKind::kRawRun) {
+      bool joins = t.kind == TokenKind::kRawRun || t.kind == TokenKind::kLiteral;
+      if (joins && out > 0 && tokens_[out - 1].kind == t.kind) {
         tokens_[out - 1].length += t.length;
       } else {
         tokens_[out++] = t;
