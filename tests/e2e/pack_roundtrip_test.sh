@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The builder's own round trip: product, list, verify and extract on a small tree with nested
 # and empty folders, empty, compressible and incompressible files; contents and file times come
-# back unchanged, output is deterministic, verify catches a flipped byte, and files of 2 GiB
-# are refused.
+# back unchanged, output is deterministic, verify catches a flipped byte, extract skips names
+# that would leave its folder, and files of 2 GiB are refused.
 source "$(dirname "$0")/lib.sh"
 
 tree=$WORK/tree
@@ -62,6 +62,27 @@ status=$?
 set -e
 [ "$status" -eq 1 ] || fail "verify exit status $status for a flipped byte"
 grep -q '^FAILED' "$WORK/verify.txt" || fail "verify names no damaged entry: $(cat "$WORK/verify.txt")"
+
+# Entry names that would leave the target folder are skipped and reported; the others are written.
+python3 - "$WORK/hostile.pck" <<'PY'
+import struct, sys
+entries = [(b'..\\escape.txt', b'out'), (b'sub\\..\\..\\up.txt', b'up'), (b'ok.txt', b'fine')]
+data, directory, at = b'', struct.pack('<i', len(entries)), 0
+for name, content in entries:
+    directory += name + b'\0' + struct.pack('<iiiiIIII', 1, len(content), len(content), at, 0, 0, 0, 0)
+    data += content
+    at += len(content)
+open(sys.argv[1], 'wb').write(data + directory + struct.pack('<iii', len(directory), len(directory), 0) + b'Pack')
+PY
+mkdir -p "$WORK/jail/target"
+set +e
+"$PACK" extract "$WORK/hostile.pck" "$WORK/jail/target" 2>"$WORK/hostile.txt"
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "extracting hostile names gives exit status $status"
+[ "$(cat "$WORK/jail/target/ok.txt")" = fine ] || fail "the safe entry after the hostile ones was not written"
+[ -z "$(find "$WORK/jail" -name escape.txt -o -name up.txt)" ] || fail "an entry was written outside the target"
+[ "$(grep -c skipped "$WORK/hostile.txt")" -eq 2 ] || fail "the skipped entries are not reported: $(cat "$WORK/hostile.txt")"
 
 # Files of 2 GiB and more cannot be entries (sizes are signed 32-bit numbers).
 mkdir -p "$WORK/huge"
