@@ -102,6 +102,8 @@ bool ReadFileInfo(const std::string& path, FileInfo& info);
 // Creates one folder level; true when it exists afterwards.
 bool CreateOneFolder(const std::string& path);
 bool DeleteOneFile(const std::string& path);
+// Copies a file, replacing the destination when it exists; true when the copy is complete.
+bool CopyFileReplacing(const std::string& source, const std::string& destination);
 bool RemoveEmptyFolder(const std::string& path);
 // Calls `visit` with the name of every entry directly inside `folder` (no "." and "..").
 template <typename Visit> void ForEachEntry(const std::string& folder, Visit visit);

@@ -172,6 +172,20 @@ bool CreateOneFolder(const std::string& path) {
 
 bool DeleteOneFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+bool CopyFileReplacing(const std::string& source, const std::string& destination) {
+  InputFile in;
+  OutputFile out;
+  if (!in.Open(source) || GetPathKind(source) != PathKind::File || !out.Create(destination)) return false;
+  int64_t left = in.Size();
+  char buffer[65536];
+  while (left > 0) {
+    uint32_t n = left < int64_t(sizeof buffer) ? uint32_t(left) : uint32_t(sizeof buffer);
+    if (!in.Read(buffer, n) || !out.Write(buffer, n)) return false;
+    left -= n;
+  }
+  return left == 0 && out.Close();
+}
+
 bool RemoveEmptyFolder(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
 
 bool ListFolder(const std::string& folder, void (*visit)(void*, const std::string&, bool), void* context) {

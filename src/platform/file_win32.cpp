@@ -175,6 +175,10 @@ bool CreateOneFolder(const std::string& path) {
 
 bool DeleteOneFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
+bool CopyFileReplacing(const std::string& source, const std::string& destination) {
+  return CopyFileA(source.c_str(), destination.c_str(), FALSE) != 0;
+}
+
 bool RemoveEmptyFolder(const std::string& path) { return RemoveDirectoryA(path.c_str()) != 0; }
 
 bool ListFolder(const std::string& folder, void (*visit)(void*, const std::string&, bool), void* context) {

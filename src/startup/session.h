@@ -29,6 +29,7 @@ struct SetupSession {
   std::string WindowTitle;
   bool WizardDone = false;
   bool SetupCancelled = false;
+  void* MainWindow = nullptr;  // the wizard window (HWND) while it exists; windows on top disable it
   std::string InstallDir;
 
   // Setup description, read at start-up (setup.ini).

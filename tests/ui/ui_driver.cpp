@@ -10,6 +10,9 @@
 //   ui_driver close TITLE                       sends a close request
 //   ui_driver statics TITLE                     prints every static text of the window (message boxes)
 //   ui_driver shot TITLE FILE.bmp               saves the window's picture
+//   ui_driver enabled TITLE                     prints 1 when the window takes input, else 0
+//   ui_driver geometry TITLE                    prints x y width height of the window and the
+//                                               width and height of its client area
 // Exit status 0 on success, 1 when the window or control is missing, 2 on a usage error.
 #include <windows.h>
 
@@ -104,7 +107,8 @@ BOOL CALLBACK PrintStatic(HWND child, LPARAM) {
 }
 
 int Usage() {
-  fputs("usage: ui_driver wait|gone|click|select|text|items|check|close|statics|shot TITLE ...\n", stderr);
+  fputs("usage: ui_driver wait|gone|click|select|text|items|check|close|statics|shot|enabled|geometry TITLE ...\n",
+        stderr);
   return 2;
 }
 
@@ -129,6 +133,18 @@ int main(int argc, char** argv) {
   }
   if (command == "close") return PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == "shot" && argc == 4) return SaveBitmap(window, argv[3]) ? 0 : 1;
+  if (command == "enabled") {
+    printf("%d\n", IsWindowEnabled(window) ? 1 : 0);
+    return 0;
+  }
+  if (command == "geometry") {
+    RECT frame, client;
+    GetWindowRect(window, &frame);
+    GetClientRect(window, &client);
+    printf("%ld %ld %ld %ld %ld %ld\n", frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+           client.right, client.bottom);
+    return 0;
+  }
   if (command == "statics") {
     EnumChildWindows(window, PrintStatic, 0);
     return 0;

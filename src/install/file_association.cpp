@@ -1,0 +1,62 @@
+// The portable rules of file associations: the fields of a kind-10 line, the icon specification,
+// the open command and the registry entries of both Windows families.
+#include "install/file_association.h"
+
+#include "platform/file.h"
+#include "platform/registry_win32.h"
+#include "text/text.h"
+
+namespace install {
+
+AssociationTask PlanAssociationTask(const TaskContext& context, const std::string& line) {
+  AssociationTask task;
+  task.program_path = context.install_dir + TaskField(line, 2);
+  task.extension = TaskField(line, 3);
+  task.description = TaskField(line, 4);
+  const int icon_index = TaskByteField(line, 5);
+  const std::string icon_file = ResolveTarget(context, TaskField(line, 6));
+  if (icon_index != -1 && platform::GetPathKind(icon_file) == platform::PathKind::File)
+    task.icon_specification = icon_file + "," + text::FromInt(icon_index);
+  task.ask = TaskField(line, 7) == "1";
+  task.record = text::FromInt(kTaskFileAssociation) + "|" + task.extension + "|" + ApplicationName(task.program_path);
+  return task;
+}
+
+std::string ApplicationName(const std::string& program_path) {
+  size_t slash = program_path.find_last_of("\\/");
+  return slash == std::string::npos ? program_path : program_path.substr(slash + 1);
+}
+
+std::string OpenCommand(const std::string& program_path) { return "\"" + program_path + "\" \"%1\""; }
+
+std::vector<RegistryEntry> AssociationEntries(const std::string& extension, const std::string& description,
+                                              const std::string& program_path, const std::string& icon_specification,
+                                              bool nt_family) {
+  const std::string application = ApplicationName(program_path);
+  const std::string type_text = description.empty() ? application : description;
+  std::vector<RegistryEntry> entries;
+  if (nt_family) {
+    // The class key gets no command of its own: the per-user choice names the Applications key.
+    const std::string file_type = extension + "_auto_file";
+    entries.push_back({platform::kClassesRoot, "Applications\\" + application + "\\shell\\open\\command", "",
+                       OpenCommand(program_path)});
+    entries.push_back({platform::kClassesRoot, "." + extension, "", file_type});
+    entries.push_back({platform::kClassesRoot, file_type, "", type_text});
+    if (!icon_specification.empty())
+      entries.push_back({platform::kClassesRoot, file_type + "\\DefaultIcon", "", icon_specification});
+    entries.push_back({platform::kCurrentUser,
+                       "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\." + extension, "Application",
+                       application});
+  } else {
+    const std::string classes = "Software\\Classes\\";
+    entries.push_back({platform::kLocalMachine, classes + "." + extension, "", application});
+    entries.push_back({platform::kLocalMachine, classes + application, "", type_text});
+    if (!icon_specification.empty())
+      entries.push_back({platform::kLocalMachine, classes + application + "\\DefaultIcon", "", icon_specification});
+    entries.push_back(
+        {platform::kLocalMachine, classes + application + "\\shell\\open\\command", "", OpenCommand(program_path)});
+  }
+  return entries;
+}
+
+}  // namespace install

@@ -1,0 +1,31 @@
+// The kind-10 task on Windows: the optional question, the registry entries of this system's
+// family and the uninstall record.
+#include <windows.h>
+
+#include "install/file_association.h"
+#include "language/language_table.h"
+#include "platform/registry_win32.h"
+#include "platform/system.h"
+#include "startup/session.h"
+
+namespace install {
+
+void AssociateExtension(const std::string& extension, const std::string& description, const std::string& program_path,
+                        const std::string& icon_specification) {
+  for (const RegistryEntry& entry :
+       AssociationEntries(extension, description, program_path, icon_specification, platform::IsNtFamily()))
+    platform::RegWriteString(entry.root, entry.key, entry.name, entry.data);
+}
+
+void RunAssociationTask(startup::SetupSession& session, const TaskContext& context, const std::string& line) {
+  const AssociationTask task = PlanAssociationTask(context, line);
+  if (task.ask) {
+    const language::LanguageTable& texts = language::ProcessLanguageTable();
+    const std::string question = language::AssociationQuestion(texts, task.extension) + "  ";
+    if (platform::ShowMessage(question, texts.Text(language::kRQ5_Titel), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  }
+  AssociateExtension(task.extension, task.description, task.program_path, task.icon_specification);
+  session.UninstallRecordList.push_back(task.record);
+}
+
+}  // namespace install

@@ -1,0 +1,43 @@
+// The portable rules of the replace question: version size limit, translation key, summary
+// fields, the date text, the window title and the rows shown for each file.
+#include "install/replace_file.h"
+
+#include <cstdio>
+
+#include "text/text.h"
+
+namespace install {
+
+uint32_t UsableVersionSize(uint32_t reported) { return reported >= 1 && reported <= 0x7FFF ? reported : 0; }
+
+std::string TranslationKey(uint16_t language, uint16_t code_page) {
+  char key[9];
+  snprintf(key, sizeof key, "%04X%04X", language, code_page);
+  return key;
+}
+
+std::string VersionSummary(const std::string& version, const std::string& description, const std::string& language) {
+  return version + "|" + description + "|" + language;
+}
+
+std::string DateText(int year, int month, int day, int hour, int minute) {
+  char date[40];
+  snprintf(date, sizeof date, "%04d-%02d-%02d  %02d:%02d", year, month, day, hour, minute);
+  return date;
+}
+
+std::string ReplaceWindowTitle(const std::string& window_text, const std::string& source_path) {
+  size_t slash = source_path.rfind('\\');
+  std::string name = slash == std::string::npos ? source_path : source_path.substr(slash + 1);
+  return " " + window_text + "  '" + name + "'";
+}
+
+ReplaceRows ReplaceRowsOf(const std::string& summary, const std::string& date_text, const std::string& not_available) {
+  auto field_or = [&](int index, const std::string& fallback) {
+    std::string value = text::Field(summary, '|', index);
+    return value.empty() ? fallback : value;
+  };
+  return {field_or(1, date_text), field_or(3, not_available), field_or(2, not_available)};
+}
+
+}  // namespace install

@@ -1,0 +1,137 @@
+// InstallFile, the version summary through Version.dll loaded at run time, the creation date
+// and the copy with the administrator-logon retry; the question window is replace_window_win32.cpp.
+#include "install/replace_file.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "language/language_table.h"
+#include "package/buffer.h"
+#include "platform/file.h"
+#include "platform/system.h"
+#include "startup/logon.h"
+#include "startup/session.h"
+
+namespace install {
+namespace {
+
+typedef DWORD(WINAPI* GetFileVersionInfoSizeFn)(LPCSTR, LPDWORD);
+typedef BOOL(WINAPI* GetFileVersionInfoFn)(LPCSTR, DWORD, DWORD, LPVOID);
+typedef BOOL(WINAPI* VerQueryValueFn)(LPCVOID, LPCSTR, LPVOID*, PUINT);
+typedef DWORD(WINAPI* VerLanguageNameFn)(DWORD, LPSTR, DWORD);
+
+template <typename Fn> Fn Function(HMODULE library, const char* name) {
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+// The version functions, present only when Version.dll and all four could be found.
+struct VersionLibrary {
+  HMODULE module = nullptr;
+  GetFileVersionInfoSizeFn info_size = nullptr;
+  GetFileVersionInfoFn info = nullptr;
+  VerQueryValueFn query = nullptr;
+  VerLanguageNameFn language_name = nullptr;
+
+  VersionLibrary() {
+    module = LoadLibraryA("Version.dll");
+    if (!module) return;
+    info_size = Function<GetFileVersionInfoSizeFn>(module, "GetFileVersionInfoSizeA");
+    info = Function<GetFileVersionInfoFn>(module, "GetFileVersionInfoA");
+    query = Function<VerQueryValueFn>(module, "VerQueryValueA");
+    language_name = Function<VerLanguageNameFn>(module, "VerLanguageNameA");
+  }
+  ~VersionLibrary() {
+    if (module) FreeLibrary(module);
+  }
+  VersionLibrary(const VersionLibrary&) = delete;
+  VersionLibrary& operator=(const VersionLibrary&) = delete;
+  bool Usable() const { return module && info_size && info && query && language_name; }
+};
+
+// A value found by VerQueryValueA, which points into `data`. Only bytes inside the buffer are
+// taken, so a resource that claims more than it holds cannot lead the read astray.
+bool QueryValue(const VersionLibrary& version, const package::Buffer& data, const char* path, const uint8_t** value,
+                size_t* size) {
+  LPVOID found = nullptr;
+  UINT length = 0;
+  if (!version.query(data.data(), path, &found, &length) || !found) return false;
+  const uint8_t* begin = data.data();
+  const uint8_t* at = static_cast<const uint8_t*>(found);
+  if (at < begin || at >= begin + data.size()) return false;
+  *value = at;
+  *size = static_cast<size_t>(begin + data.size() - at);
+  return true;
+}
+
+std::string QueryString(const VersionLibrary& version, const package::Buffer& data, const std::string& path) {
+  const uint8_t* value = nullptr;
+  size_t room = 0;
+  if (!QueryValue(version, data, path.c_str(), &value, &room)) return std::string();
+  const void* end = memchr(value, 0, room);
+  return std::string(reinterpret_cast<const char*>(value),
+                     end ? static_cast<const uint8_t*>(end) - value : room);
+}
+
+bool CopyError() {
+  platform::ShowMessage(language::Text(language::kRQ6_Msg), language::Text(language::kRQ6_Titel), MB_OK | MB_ICONERROR);
+  return false;
+}
+
+}  // namespace
+
+bool InstallFile(startup::SetupSession& session, const std::string& source, const std::string& destination) {
+  if (platform::GetPathKind(destination) == platform::PathKind::File)
+    return AskReplaceFile(session, source, destination);
+  CopyFileWithLogon(session, source, destination);
+  return true;
+}
+
+std::string ReadVersionSummary(const std::string& path) {
+  platform::FileInfo file;
+  if (!platform::ReadFileInfo(path, file) || file.is_folder || file.size <= 0) return std::string();
+  VersionLibrary version;
+  if (!version.Usable()) return std::string();
+  DWORD ignored = 0;
+  uint32_t size = UsableVersionSize(version.info_size(path.c_str(), &ignored));
+  package::Buffer data;
+  if (size == 0 || !data.Allocate(size) || !version.info(path.c_str(), 0, size, data.data())) return std::string();
+
+  std::string key, language;
+  const uint8_t* translation = nullptr;
+  size_t room = 0;
+  // The query paths are written with doubled backslashes, which the query takes like single ones.
+  if (QueryValue(version, data, "\\\\VarFileInfo\\\\Translation", &translation, &room) && room >= 4) {
+    uint16_t language_id = static_cast<uint16_t>(translation[0] | translation[1] << 8);
+    uint16_t code_page = static_cast<uint16_t>(translation[2] | translation[3] << 8);
+    key = TranslationKey(language_id, code_page);
+    char name[129] = {0};  // 128 characters for the system, one zero that stays
+    version.language_name(language_id, name, 128);
+    language = name;
+  }
+  const std::string table = "\\\\StringFileInfo\\\\" + key + "\\\\";
+  return VersionSummary(QueryString(version, data, table + "FileVersion"),
+                        QueryString(version, data, table + "FileDescription"), language);
+}
+
+std::string FileDateText(const std::string& path) {
+  platform::FileInfo file;
+  if (!platform::ReadFileInfo(path, file)) return std::string();
+  FILETIME utc = {file.created.low, file.created.high}, local;
+  SYSTEMTIME time;
+  if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &time)) return std::string();
+  return DateText(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute);
+}
+
+bool CopyFileWithLogon(startup::SetupSession& session, const std::string& source, const std::string& destination) {
+  int attempts = 0;
+  if (startup::WithAdminRetry(session, [&] {
+        ++attempts;
+        return platform::CopyFileReplacing(source, destination);
+      }))
+    return true;
+  // One attempt means the process had administrator rights: that failure is not reported.
+  return attempts == 2 ? CopyError() : false;
+}
+
+}  // namespace install

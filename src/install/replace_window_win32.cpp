@@ -1,0 +1,171 @@
+// The replace question (window 4): both files' version, language and description side by side,
+// Yes and No only, with its own event loop while the wizard window is disabled.
+#include <windows.h>
+
+#include "install/replace_file.h"
+#include "language/language_table.h"
+#include "startup/session.h"
+
+namespace install {
+namespace {
+
+const char kWindowClass[] = "KorrivantReplaceFile";
+const int kClientWidth = 340, kClientHeight = 236;
+// Where the window goes when the installer has no active window to centre it over.
+const int kLonePositionX = 201, kLonePositionY = 130;
+
+const language::TextId kNoText = language::TextId(0);
+
+struct ControlSpec {
+  int id;
+  const char* window_class;
+  DWORD style;
+  int x, y, width, height;
+  language::TextId text;
+};
+
+// In creation order; the value rows are filled once the window exists.
+const ControlSpec kControls[] = {
+    {kReplaceFrameOld, "BUTTON", BS_GROUPBOX, 10, 5, 320, 85, language::kFileVersion_FrameOld},
+    {kReplaceOldVersionLabel, "STATIC", SS_RIGHT, 20, 25, 80, 15, language::kFileVersion_Version},
+    {kReplaceOldLanguageLabel, "STATIC", SS_RIGHT, 20, 45, 80, 15, language::kFileVersion_Lang},
+    {kReplaceOldDescriptionLabel, "STATIC", SS_RIGHT, 20, 65, 80, 15, language::kFileVersion_Desc},
+    {kReplaceOldVersion, "STATIC", SS_LEFT, 105, 25, 215, 15, kNoText},
+    {kReplaceOldLanguage, "STATIC", SS_LEFT, 105, 45, 215, 15, kNoText},
+    {kReplaceOldDescription, "STATIC", SS_LEFT, 105, 65, 215, 15, kNoText},
+    {kReplaceMessage, "STATIC", SS_LEFT, 10, 100, 320, 15, language::kFileVersion_Msg},
+    {kReplaceFrameNew, "BUTTON", BS_GROUPBOX, 10, 120, 320, 85, language::kFileVersion_FrameNew},
+    {kReplaceNewVersionLabel, "STATIC", SS_RIGHT, 20, 140, 80, 15, language::kFileVersion_Version},
+    {kReplaceNewLanguageLabel, "STATIC", SS_RIGHT, 20, 160, 80, 15, language::kFileVersion_Lang},
+    {kReplaceNewDescriptionLabel, "STATIC", SS_RIGHT, 20, 180, 80, 15, language::kFileVersion_Desc},
+    {kReplaceNewVersion, "STATIC", SS_LEFT, 105, 140, 215, 15, kNoText},
+    {kReplaceNewLanguage, "STATIC", SS_LEFT, 105, 160, 215, 15, kNoText},
+    {kReplaceNewDescription, "STATIC", SS_LEFT, 105, 180, 215, 15, kNoText},
+    {kReplaceYes, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 100, 210, 60, 20, language::kButtons_Yes},
+    {kReplaceNo, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 180, 210, 60, 20, language::kButtons_No},
+};
+
+struct Answer {
+  bool given = false;
+  bool yes = false;
+};
+
+// Only Yes and No end the question; a close request is ignored.
+LRESULT CALLBACK ReplaceProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  Answer* answer = reinterpret_cast<Answer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (message == WM_CLOSE) return 0;
+  if (message == WM_COMMAND && answer && HIWORD(wparam) == BN_CLICKED) {
+    int id = LOWORD(wparam);
+    if (id == kReplaceYes || id == kReplaceNo) {
+      answer->given = true;
+      answer->yes = id == kReplaceYes;
+    }
+    return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+// "Arial", 8 points, bold, for the question line.
+HFONT QuestionFont() {
+  HDC screen = GetDC(nullptr);
+  int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, screen);
+  return CreateFontA(height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Arial");
+}
+
+// Centred over the installer's active window, or at the fixed place when there is none.
+POINT WindowPosition(int width, int height) {
+  POINT at = {kLonePositionX, kLonePositionY};
+  RECT active;
+  if (HWND window = GetActiveWindow(); window && GetWindowRect(window, &active)) {
+    at.x = active.left + (active.right - active.left - width) / 2;
+    at.y = active.top + (active.bottom - active.top - height) / 2;
+  }
+  return at;
+}
+
+// Builds the window hidden with every control, then shows it; null when that fails.
+HWND CreateReplaceWindow(HWND owner, const std::string& title, HFONT question_font) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSA window_class = {};
+  window_class.lpfnWndProc = ReplaceProc;
+  window_class.hInstance = instance;
+  window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  window_class.lpszClassName = kWindowClass;
+  RegisterClassA(&window_class);
+
+  const DWORD style = WS_POPUP | WS_CAPTION;  // a title bar, no system menu and no close box
+  RECT frame = {0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRect(&frame, style, FALSE);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const POINT at = WindowPosition(width, height);
+  HWND window = CreateWindowExA(0, kWindowClass, title.c_str(), style, at.x, at.y, width, height,
+                                owner, nullptr, instance, nullptr);
+  if (!window) return nullptr;
+  HGDIOBJ default_font = GetStockObject(DEFAULT_GUI_FONT);
+  for (const ControlSpec& spec : kControls) {
+    const char* caption = spec.text == kNoText ? "" : language::Text(spec.text).c_str();
+    HWND control = CreateWindowExA(0, spec.window_class, caption, WS_CHILD | WS_VISIBLE | spec.style, spec.x, spec.y,
+                                   spec.width, spec.height, window,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+    if (!control) {
+      DestroyWindow(window);
+      return nullptr;
+    }
+    HGDIOBJ font = spec.id == kReplaceMessage && question_font ? question_font : default_font;
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  }
+  return window;
+}
+
+void FillRows(HWND window, int first_id, const ReplaceRows& rows) {
+  SetDlgItemTextA(window, first_id, rows.version.c_str());
+  SetDlgItemTextA(window, first_id + 1, rows.language.c_str());
+  SetDlgItemTextA(window, first_id + 2, rows.description.c_str());
+}
+
+}  // namespace
+
+bool AskReplaceFile(startup::SetupSession& session, const std::string& source, const std::string& destination) {
+  const std::string current = ReadVersionSummary(destination), offered = ReadVersionSummary(source);
+  HWND main_window = static_cast<HWND>(session.MainWindow);
+  HFONT question_font = QuestionFont();
+  HWND window = CreateReplaceWindow(
+      main_window, ReplaceWindowTitle(language::Text(language::kFileVersion_Window), source), question_font);
+  if (!window) {
+    if (question_font) DeleteObject(question_font);
+    return false;
+  }
+  Answer answer;
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&answer));
+  if (main_window) EnableWindow(main_window, FALSE);
+  const std::string& not_available = language::Text(language::kFileVersion_NotAvailable);
+  FillRows(window, kReplaceOldVersion, ReplaceRowsOf(current, FileDateText(destination), not_available));
+  FillRows(window, kReplaceNewVersion, ReplaceRowsOf(offered, FileDateText(source), not_available));
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+
+  MSG message;
+  while (!answer.given) {
+    BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      // The process is asked to end: keep the file, and leave the request for the outer loop.
+      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (IsDialogMessageA(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  bool replaced = answer.given && answer.yes;
+  if (replaced) CopyFileWithLogon(session, source, destination);
+
+  if (main_window) EnableWindow(main_window, TRUE);
+  DestroyWindow(window);
+  if (question_font) DeleteObject(question_font);
+  return replaced;
+}
+
+}  // namespace install

@@ -1,0 +1,174 @@
+// The rules of the task lines: fields, kinds, the target rule, the task-list placeholders and
+// the uninstall records. Portable; task_list_win32.cpp carries the tasks out.
+#include "install/task_list.h"
+
+#include "platform/file.h"
+#include "text/text.h"
+
+namespace install {
+namespace {
+
+const char kInstallDirMark[] = "%InstallDir%";
+const char kProgDirMark[] = "%ProgDir%";
+const char kStartMenuDirMark[] = "%StartMenuDir%";
+const char kLanguageIdMark[] = "%LanguageID%";
+// Web links take their icon from here when the task names none; the path is fixed, whatever the
+// Windows folder is.
+const char kWebLinkIcon[] = "C:\\WINDOWS\\system32\\url.dll";
+
+std::string Record(int kind, const std::string& parts) { return text::FromInt(kind) + "|" + parts; }
+
+std::string WithProgramFolder(const TaskContext& context, const std::string& s) {
+  std::string r = text::ReplaceAll(s, kInstallDirMark, context.install_dir);
+  return text::ReplaceAll(r, kProgDirMark, context.install_dir);
+}
+
+std::string Folder(const TaskContext& context, paths::FolderCode code) {
+  return paths::SpecialFolderFrom(*context.folders, code);
+}
+
+// The folder a shortcut kind writes its link into.
+std::string LinkFolder(const TaskContext& context, int kind) {
+  switch (kind) {
+    case kTaskStartMenuShortcut:
+    case kTaskStartMenuWebLink:
+      return context.start_menu_dir;
+    case kTaskStartupShortcut:
+      return Folder(context, paths::FolderStartup);
+    default:
+      return Folder(context, paths::FolderDesktop);
+  }
+}
+
+}  // namespace
+
+int TaskLineCount(int number) {
+  int16_t count = static_cast<int16_t>(number);
+  return count > 0 ? count : 0;
+}
+
+std::string TaskField(const std::string& line, int index) { return text::Field(line, '|', index); }
+
+int8_t TaskByteField(const std::string& line, int index) {
+  return static_cast<int8_t>(text::ReadDecimal(TaskField(line, index)));
+}
+
+std::string LinkFileName(const std::string& name) {
+  return text::EndsWith(name, ".lnk") ? name : name + ".lnk";
+}
+
+std::string ResolveTarget(const TaskContext& context, const std::string& field) {
+  size_t marks = 0;
+  for (char c : field) marks += c == '%';
+  if (marks == 2) return paths::ExpandPathPlaceholdersFrom(*context.folders, field, true);
+  return context.install_dir + field;
+}
+
+std::string FolderPart(const std::string& path) {
+  size_t slash = path.rfind('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FileNamePart(const std::string& path) {
+  size_t slash = path.rfind('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+ShortcutTask PlanShortcutTask(const TaskContext& context, const std::string& line) {
+  const int kind = TaskByteField(line, 1);
+  const std::string link_name = LinkFileName(TaskField(line, 2));
+  const std::string icon_field = TaskField(line, 5);
+  int icon_index = TaskByteField(line, 4);
+  std::string icon_file = "|";  // the target's own icon
+  if (icon_index != -1 && !icon_field.empty()) {
+    std::string resolved = ResolveTarget(context, icon_field);
+    if (platform::GetPathKind(resolved) == platform::PathKind::File) icon_file = resolved;
+  }
+
+  const std::string folder = LinkFolder(context, kind);
+  ShortcutTask task;
+  task.spec.link_file = folder + link_name;
+  task.write_link = !folder.empty();
+  if (kind == kTaskDesktopWebLink || kind == kTaskStartMenuWebLink) {
+    if (icon_file == "|") {
+      icon_file = kWebLinkIcon;
+      icon_index = 0;
+    }
+    task.spec.target = TaskField(line, 3);  // an address, taken as written
+  } else {
+    task.spec.target = ResolveTarget(context, TaskField(line, 3));
+    task.spec.working_folder = FolderPart(task.spec.target);
+    task.spec.arguments = TaskField(line, 6);
+    if (kind == kTaskStartMenuShortcut && task.write_link) task.folder_to_create = FolderPart(task.spec.link_file);
+  }
+  task.spec.icon_file = icon_file;
+  task.spec.icon_index = icon_index;
+  task.record = Record(kind, folder + link_name);
+  return task;
+}
+
+CopyTask PlanCopyTask(const TaskContext& context, const std::string& line) {
+  const std::string name = TaskField(line, 2), folder = TaskField(line, 4);
+  CopyTask task;
+  if (folder.empty()) {
+    task.destination = name;  // a full path is expected there
+  } else {
+    task.destination = paths::ExpandPathPlaceholdersFrom(*context.folders, WithProgramFolder(context, folder + name), true);
+  }
+  task.source = context.setup_tmp_dir + TaskField(line, 3);
+  task.record = Record(kTaskCopyFile, task.destination);
+  return task;
+}
+
+RegistryTask PlanRegistryTask(const TaskContext& context, const std::string& line) {
+  RegistryTask task;
+  task.root = static_cast<uint32_t>(text::ReadDecimal(TaskField(line, 2)));
+  task.subkey = TaskField(line, 3);
+  task.value_name = TaskField(line, 4);
+  task.data = WithProgramFolder(context, TaskField(line, 5));
+  task.record = Record(kTaskRegistryValue, std::to_string(task.root) + "|" + task.subkey + "|" + task.value_name);
+  return task;
+}
+
+SettingsTask PlanSettingsTask(const TaskContext& context, const std::string& line) {
+  SettingsTask task;
+  task.file = context.install_dir + TaskField(line, 2);
+  task.group = TaskField(line, 3);
+  task.key = TaskField(line, 4);
+  std::string value = paths::ExpandPathPlaceholdersFrom(*context.folders, TaskField(line, 5), false);
+  value = text::ReplaceAll(value, kStartMenuDirMark, context.start_menu_dir);
+  value = text::ReplaceAll(value, kInstallDirMark, context.install_dir);
+  value = text::ReplaceAll(value, kProgDirMark, context.install_dir);
+  task.value = text::ReplaceAll(value, kLanguageIdMark, text::FromInt(context.language_id));
+  return task;
+}
+
+ProgramTask PlanProgramTask(const TaskContext& context, const std::string& line) {
+  const std::string system_folder = Folder(context, paths::FolderSystem);
+  const bool register_library = TaskByteField(line, 4) != 0;
+  std::string folder = TaskField(line, 2);
+  const bool product_file = folder.find(kProgDirMark) != std::string::npos;
+  folder = paths::ExpandPathPlaceholdersFrom(*context.folders, folder, false);
+  folder = text::ReplaceAll(folder, kProgDirMark, context.install_dir);
+
+  ProgramTask task;
+  task.file = folder + TaskField(line, 3);
+  if (product_file) {
+    task.record = Record(kTaskRunProgram, paths::WithTrailingBackslash(system_folder) + "|" + task.file);
+  } else {
+    task.copy_from_setup_data = true;
+    task.copy_source = context.setup_tmp_dir + FileNamePart(task.file);
+  }
+  task.working_folder = FolderPart(task.file);
+  if (register_library) {
+    task.program = system_folder + "regsvr32.exe";
+    // In double quotes: below the program files folder a path holds blanks, and regsvr32 would
+    // otherwise get it as several words.
+    task.parameters = "/S \"" + task.file + "\"";
+  } else {
+    task.program = task.file;
+  }
+  return task;
+}
+
+}  // namespace install
