@@ -85,6 +85,7 @@ std::vector<Sample> Samples() {
       {"far_repeat", far_repeat},
       {"zeros_and_near", zeros_and_near},
       {"text_then_random", Concat({Text(20000, 10), RandomBytes(20000, 11), Text(20000, 10)})},
+      {"matches_across_random", Concat({Text(5000, 19), RandomBytes(50000, 20), Text(5000, 19)})},
       {"binary", OwnBinary()},
   };
 }

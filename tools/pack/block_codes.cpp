@@ -92,21 +92,28 @@ void WriteCodes(const uint8_t* data, const std::vector<Token>& tokens, const std
   out.Finish();
 }
 
+uint64_t TokenBits(const Token& t, const uint8_t* literal_costs, uint32_t index_width) {
+  switch (t.kind) {
+    case TokenKind::kLiteral: {
+      uint64_t bits = 0;
+      for (uint32_t i = 0; i < t.length; ++i) bits += literal_costs[i];
+      return bits;
+    }
+    case TokenKind::kZeroByte:
+    case TokenKind::kNearCopy: return kOneByteCodeBits;
+    case TokenKind::kShortMatch: return kShortMatchBits;
+    case TokenKind::kLongMatch: return LongMatchBits(t.distance, t.length, index_width);
+    case TokenKind::kRepeatMatch: return RepeatMatchBits(t.length);
+    case TokenKind::kRawRun: return kRawRunStartBits + (t.length / kRawPiece - 1) * uint64_t(kRawPieceMoreBits);
+  }
+  return 0;
+}
+
 uint64_t TokenBits(const std::vector<Token>& tokens, const uint8_t* literal_costs, uint32_t index_width) {
   uint64_t bits = 12;  // the end code
   uint32_t pos = 0;
   for (const Token& t : tokens) {
-    switch (t.kind) {
-      case TokenKind::kLiteral:
-        for (uint32_t i = 0; i < t.length; ++i) bits += literal_costs[pos + i];
-        break;
-      case TokenKind::kZeroByte:
-      case TokenKind::kNearCopy: bits += kOneByteCodeBits; break;
-      case TokenKind::kShortMatch: bits += kShortMatchBits; break;
-      case TokenKind::kLongMatch: bits += LongMatchBits(t.distance, t.length, index_width); break;
-      case TokenKind::kRepeatMatch: bits += RepeatMatchBits(t.length); break;
-      case TokenKind::kRawRun: bits += kRawRunStartBits + (t.length / kRawPiece - 1) * uint64_t(kRawPieceMoreBits); break;
-    }
+    bits += TokenBits(t, literal_costs + pos, index_width);
     pos += t.length;
   }
   return bits;

@@ -105,8 +105,9 @@ inline void AppendToken(std::vector<Token>& tokens, const Token& t) {
 void WriteCodes(const uint8_t* data, const std::vector<Token>& tokens, const std::vector<WidthSwitch>& switches,
                 uint32_t index_width, BitWriter& out);
 
-// Bits of the code stream for `tokens`, literal-width codes left out, literals at
-// `literal_costs` of their position.
+// Bits of one token whose literal costs start at `literal_costs`, and of the code stream for
+// `tokens` (literal-width codes left out, literals at `literal_costs` of their position).
+uint64_t TokenBits(const Token& t, const uint8_t* literal_costs, uint32_t index_width);
 uint64_t TokenBits(const std::vector<Token>& tokens, const uint8_t* literal_costs, uint32_t index_width);
 
 // The index width (1..31) that makes the long matches of `tokens` cheapest, its code included.

@@ -31,6 +31,10 @@ const LevelSettings kLevels[] = {
     {{2, true, 64}, {8, 32, 128, 32}, 8},
 };
 
+// Windows of this size that the fast parse cannot shrink are stored raw without an optimal
+// parse: searching incompressible bytes is the match finder's slowest case.
+constexpr uint32_t kIncompressibleWindow = 64 * kRawPiece;
+
 void Store32(uint8_t* p, uint32_t v) {
   p[0] = uint8_t(v);
   p[1] = uint8_t(v >> 8);
@@ -56,8 +60,10 @@ std::vector<uint8_t> EncodeBlock(const uint8_t* data, size_t size, int level) {
     // The fast parse tells which index width and literal widths the data wants; the optimal
     // parse then prices every code under them.
     const uint32_t guessed_width = BestIndexWidth(tokens);
+    const std::vector<RawSpan> raw_spans =
+        IncompressibleSpans(tokens, literal_costs.data(), n, guessed_width, kIncompressibleWindow);
     literal_costs = LiteralCostsFromPlan(data, n, tokens, PlanLiteralWidths(data, tokens, settings.literal_base_step));
-    tokens = OptimalParse(data, n, literal_costs.data(), guessed_width, settings.optimal);
+    tokens = OptimalParse(data, n, literal_costs.data(), guessed_width, settings.optimal, raw_spans);
   }
 
   const uint32_t index_width = BestIndexWidth(tokens);

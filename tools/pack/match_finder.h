@@ -23,7 +23,8 @@ class BinaryTreeFinder {
   // longest length reported.
   BinaryTreeFinder(const uint8_t* data, uint32_t size, uint32_t depth, uint32_t nice_length);
 
-  // Positions are given in increasing order, each exactly once, to Find or Skip.
+  // Positions are given in increasing order, each at most once, to Find or Skip; a position
+  // never given is never found as the source of a match.
   // Find writes matches with strictly increasing lengths (>= 2) and returns their number; each
   // distance is the smallest the search met for any length up to its own.
   uint32_t Find(uint32_t pos, Match* out);

@@ -31,8 +31,8 @@ struct Step {
 class Parser {
  public:
   Parser(const uint8_t* data, uint32_t size, const uint8_t* literal_costs, uint32_t index_width,
-         const OptimalParseOptions& options)
-      : data_(data), size_(size), costs_(literal_costs), index_width_(index_width),
+         const OptimalParseOptions& options, const std::vector<RawSpan>& raw_spans)
+      : data_(data), size_(size), costs_(literal_costs), index_width_(index_width), raw_spans_(raw_spans),
         k_(std::clamp<uint32_t>(options.arrivals, 1, kMaxArrivals)), options_(options),
         finder_(data, size, options.depth, options.nice_length),
         arrivals_(size_t(std::min(size, kChunk) + 1) * k_), steps_(arrivals_.size()),
@@ -41,7 +41,15 @@ class Parser {
   std::vector<Token> Run() {
     tokens_.reserve(size_ / 4 + 16);
     uint32_t pos = 0, last_distance = 1;
-    while (pos < size_) ParseChunk(pos, last_distance);
+    size_t span = 0;
+    while (pos < size_) {
+      if (span < raw_spans_.size() && raw_spans_[span].start == pos) {
+        tokens_.push_back({TokenKind::kRawRun, raw_spans_[span].length, 0});
+        pos += raw_spans_[span++].length;
+        continue;
+      }
+      ParseChunk(pos, last_distance, span < raw_spans_.size() ? raw_spans_[span].start : size_);
+    }
     return std::move(tokens_);
   }
 
@@ -73,8 +81,9 @@ class Parser {
     steps[at] = {length, distance, uint8_t(from), kind};
   }
 
-  void ParseChunk(uint32_t& pos, uint32_t& last_distance) {
-    const uint32_t n = std::min(size_ - pos, kChunk);
+  // Parses from `pos` up to `end` at most; a nice match may run past it.
+  void ParseChunk(uint32_t& pos, uint32_t& last_distance, uint32_t end) {
+    const uint32_t n = std::min(end - pos, kChunk);
     std::fill(counts_.begin(), counts_.begin() + n + 1, 0);
     At(0)[0] = {0, last_distance};
     StepsAt(0)[0] = {0, 0, 0, TokenKind::kLiteral};
@@ -89,10 +98,11 @@ class Parser {
       const uint32_t room = n - i;  // lengths are cut at the chunk's end
 
       // A match of nice length ends the chunk here: take it whole.
+      const uint32_t limit = end - abs;  // no match runs into a raw span
       uint32_t rep_length = 0;
       if (a[0].last_distance <= abs)
-        rep_length = MatchLength(data_ + abs, data_ + abs - a[0].last_distance, size_ - abs);
-      uint32_t longest = found ? matches[found - 1].length : 0;
+        rep_length = MatchLength(data_ + abs, data_ + abs - a[0].last_distance, limit);
+      uint32_t longest = found ? std::min(matches[found - 1].length, limit) : 0;
       if (rep_length >= options_.nice_length || longest >= options_.nice_length) {
         TraceBack(pos, i, 0);
         Token t;
@@ -100,7 +110,7 @@ class Parser {
           t = {TokenKind::kRepeatMatch, rep_length, a[0].last_distance};
         } else {
           uint32_t d = matches[found - 1].distance;
-          uint32_t length = MatchLength(data_ + abs, data_ + abs - d, size_ - abs);
+          uint32_t length = MatchLength(data_ + abs, data_ + abs - d, limit);
           t = {TokenKind::kLongMatch, length, d};
           if (d == a[0].last_distance) t.kind = TokenKind::kRepeatMatch;
         }
@@ -207,6 +217,7 @@ class Parser {
   uint32_t size_;
   const uint8_t* costs_;
   uint32_t index_width_;
+  const std::vector<RawSpan>& raw_spans_;
   uint32_t k_;
   OptimalParseOptions options_;
   BinaryTreeFinder finder_;
@@ -218,10 +229,31 @@ class Parser {
 
 }  // namespace
 
+std::vector<RawSpan> IncompressibleSpans(const std::vector<Token>& tokens, const uint8_t* literal_costs,
+                                         uint32_t size, uint32_t index_width, uint32_t window) {
+  std::vector<uint64_t> bits(size / window + 1, 0);
+  uint32_t pos = 0;
+  for (const Token& t : tokens) {
+    bits[pos / window] += TokenBits(t, literal_costs + pos, index_width);
+    pos += t.length;
+  }
+  std::vector<RawSpan> spans;
+  for (uint32_t w = 0; w < size / window; ++w) {
+    if (bits[w] * 100 < uint64_t(window) * 8 * 99) continue;
+    if (!spans.empty() && spans.back().start + spans.back().length == w * window) {
+      spans.back().length += window;
+    } else {
+      spans.push_back({w * window, window});
+    }
+  }
+  return spans;
+}
+
 std::vector<Token> OptimalParse(const uint8_t* data, uint32_t size, const uint8_t* literal_costs,
-                                uint32_t index_width, const OptimalParseOptions& options) {
+                                uint32_t index_width, const OptimalParseOptions& options,
+                                const std::vector<RawSpan>& raw_spans) {
   if (size == 0) return {};
-  return Parser(data, size, literal_costs, index_width, options).Run();
+  return Parser(data, size, literal_costs, index_width, options, raw_spans).Run();
 }
 
 }  // namespace pack
