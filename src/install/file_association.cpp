@@ -29,32 +29,40 @@ std::string ApplicationName(const std::string& program_path) {
 
 std::string OpenCommand(const std::string& program_path) { return "\"" + program_path + "\" \"%1\""; }
 
+namespace {
+
+void Add(std::vector<RegistryEntry>& entries, uint32_t root, const std::string& key, const char* name,
+         const std::string& data) {
+  entries.push_back(RegistryEntry{root, key, name, data});
+}
+
+}  // namespace
+
 std::vector<RegistryEntry> AssociationEntries(const std::string& extension, const std::string& description,
                                               const std::string& program_path, const std::string& icon_specification,
                                               bool nt_family) {
   const std::string application = ApplicationName(program_path);
   const std::string type_text = description.empty() ? application : description;
+  const std::string command = OpenCommand(program_path);
   std::vector<RegistryEntry> entries;
   if (nt_family) {
     // The class key gets no command of its own: the per-user choice names the Applications key.
     const std::string file_type = extension + "_auto_file";
-    entries.push_back({platform::kClassesRoot, "Applications\\" + application + "\\shell\\open\\command", "",
-                       OpenCommand(program_path)});
-    entries.push_back({platform::kClassesRoot, "." + extension, "", file_type});
-    entries.push_back({platform::kClassesRoot, file_type, "", type_text});
+    Add(entries, platform::kClassesRoot, "Applications\\" + application + "\\shell\\open\\command", "", command);
+    Add(entries, platform::kClassesRoot, "." + extension, "", file_type);
+    Add(entries, platform::kClassesRoot, file_type, "", type_text);
     if (!icon_specification.empty())
-      entries.push_back({platform::kClassesRoot, file_type + "\\DefaultIcon", "", icon_specification});
-    entries.push_back({platform::kCurrentUser,
-                       "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\." + extension, "Application",
-                       application});
+      Add(entries, platform::kClassesRoot, file_type + "\\DefaultIcon", "", icon_specification);
+    Add(entries, platform::kCurrentUser,
+        "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\." + extension, "Application", application);
   } else {
     const std::string classes = "Software\\Classes\\";
-    entries.push_back({platform::kLocalMachine, classes + "." + extension, "", application});
-    entries.push_back({platform::kLocalMachine, classes + application, "", type_text});
+    const std::string application_key = classes + application;
+    Add(entries, platform::kLocalMachine, classes + "." + extension, "", application);
+    Add(entries, platform::kLocalMachine, application_key, "", type_text);
     if (!icon_specification.empty())
-      entries.push_back({platform::kLocalMachine, classes + application + "\\DefaultIcon", "", icon_specification});
-    entries.push_back(
-        {platform::kLocalMachine, classes + application + "\\shell\\open\\command", "", OpenCommand(program_path)});
+      Add(entries, platform::kLocalMachine, application_key + "\\DefaultIcon", "", icon_specification);
+    Add(entries, platform::kLocalMachine, application_key + "\\shell\\open\\command", "", command);
   }
   return entries;
 }

@@ -1,11 +1,10 @@
 // InstallFile, the version summary through Version.dll loaded at run time, the creation date
 // and the copy with the administrator-logon retry; the question window is replace_window_win32.cpp.
-#include "install/replace_file.h"
-
 #include <windows.h>
 
 #include <cstring>
 
+#include "install/replace_file.h"
 #include "language/language_table.h"
 #include "package/buffer.h"
 #include "platform/file.h"
@@ -21,7 +20,8 @@ typedef BOOL(WINAPI* GetFileVersionInfoFn)(LPCSTR, DWORD, DWORD, LPVOID);
 typedef BOOL(WINAPI* VerQueryValueFn)(LPCVOID, LPCSTR, LPVOID*, PUINT);
 typedef DWORD(WINAPI* VerLanguageNameFn)(DWORD, LPSTR, DWORD);
 
-template <typename Fn> Fn Function(HMODULE library, const char* name) {
+template <typename Fn>
+Fn Function(HMODULE library, const char* name) {
   return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(library, name)));
 }
 
@@ -69,8 +69,7 @@ std::string QueryString(const VersionLibrary& version, const package::Buffer& da
   size_t room = 0;
   if (!QueryValue(version, data, path.c_str(), &value, &room)) return std::string();
   const void* end = memchr(value, 0, room);
-  return std::string(reinterpret_cast<const char*>(value),
-                     end ? static_cast<const uint8_t*>(end) - value : room);
+  return std::string(reinterpret_cast<const char*>(value), end ? static_cast<const uint8_t*>(end) - value : room);
 }
 
 bool CopyError() {

@@ -101,15 +101,15 @@ HWND CreateReplaceWindow(HWND owner, const std::string& title, HFONT question_fo
   AdjustWindowRect(&frame, style, FALSE);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   const POINT at = WindowPosition(width, height);
-  HWND window = CreateWindowExA(0, kWindowClass, title.c_str(), style, at.x, at.y, width, height,
-                                owner, nullptr, instance, nullptr);
+  HWND window = CreateWindowExA(0, kWindowClass, title.c_str(), style, at.x, at.y, width, height, owner, nullptr,
+                                instance, nullptr);
   if (!window) return nullptr;
   HGDIOBJ default_font = GetStockObject(DEFAULT_GUI_FONT);
   for (const ControlSpec& spec : kControls) {
     const char* caption = spec.text == kNoText ? "" : language::Text(spec.text).c_str();
-    HWND control = CreateWindowExA(0, spec.window_class, caption, WS_CHILD | WS_VISIBLE | spec.style, spec.x, spec.y,
-                                   spec.width, spec.height, window,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+    HWND control =
+        CreateWindowExA(0, spec.window_class, caption, WS_CHILD | WS_VISIBLE | spec.style, spec.x, spec.y, spec.width,
+                        spec.height, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
     if (!control) {
       DestroyWindow(window);
       return nullptr;

@@ -53,9 +53,7 @@ int8_t TaskByteField(const std::string& line, int index) {
   return static_cast<int8_t>(text::ReadDecimal(TaskField(line, index)));
 }
 
-std::string LinkFileName(const std::string& name) {
-  return text::EndsWith(name, ".lnk") ? name : name + ".lnk";
-}
+std::string LinkFileName(const std::string& name) { return text::EndsWith(name, ".lnk") ? name : name + ".lnk"; }
 
 std::string ResolveTarget(const TaskContext& context, const std::string& field) {
   size_t marks = 0;
@@ -113,7 +111,8 @@ CopyTask PlanCopyTask(const TaskContext& context, const std::string& line) {
   if (folder.empty()) {
     task.destination = name;  // a full path is expected there
   } else {
-    task.destination = paths::ExpandPathPlaceholdersFrom(*context.folders, WithProgramFolder(context, folder + name), true);
+    task.destination =
+        paths::ExpandPathPlaceholdersFrom(*context.folders, WithProgramFolder(context, folder + name), true);
   }
   task.source = context.setup_tmp_dir + TaskField(line, 3);
   task.record = Record(kTaskCopyFile, task.destination);

@@ -35,7 +35,8 @@ class Associations : public ::testing::Test {
 };
 
 TEST_F(Associations, FieldsGiveProgramIconQuestionAndRecord) {
-  install::AssociationTask task = install::PlanAssociationTask(context_, "10|bin\\viewer.exe|txt|Text file|3|view.ico|1");
+  install::AssociationTask task =
+      install::PlanAssociationTask(context_, "10|bin\\viewer.exe|txt|Text file|3|view.ico|1");
   EXPECT_EQ(task.program_path, context_.install_dir + "bin\\viewer.exe");
   EXPECT_EQ(task.extension, "txt");
   EXPECT_EQ(task.description, "Text file");

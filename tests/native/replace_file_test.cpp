@@ -9,8 +9,8 @@ namespace {
 TEST(ReplaceRules, VersionSizesFrom32768OnCountAsNoData) {
   const struct {
     uint32_t reported, usable;
-  } cases[] = {{0, 0}, {1, 1}, {1024, 1024}, {32767, 32767}, {32768, 0}, {65535, 0}, {65536, 0}, {65537, 0},
-               {0xFFFFFFFFu, 0}};
+  } cases[] = {{0, 0},     {1, 1},     {1024, 1024}, {32767, 32767},  {32768, 0},
+               {65535, 0}, {65536, 0}, {65537, 0},   {0xFFFFFFFFu, 0}};
   for (const auto& c : cases) EXPECT_EQ(install::UsableVersionSize(c.reported), c.usable) << c.reported;
 }
 
@@ -38,7 +38,8 @@ TEST(ReplaceRules, RowsFallBackToTheDateAndNotAvailable) {
   } cases[] = {
       {"", {date, na, na}},
       {"||", {date, na, na}},
-      {install::VersionSummary("1.2.3", "Viewer", "English (United States)"), {"1.2.3", "English (United States)", "Viewer"}},
+      {install::VersionSummary("1.2.3", "Viewer", "English (United States)"),
+       {"1.2.3", "English (United States)", "Viewer"}},
       {install::VersionSummary("1.2.3", "", "Deutsch"), {"1.2.3", "Deutsch", na}},
       {install::VersionSummary("", "", "Deutsch"), {date, "Deutsch", na}},
       // A "|" inside a value is not escaped and shifts the fields after it.

@@ -13,8 +13,8 @@
 
 namespace {
 
-using install::TaskContext;
 using fake::machine;
+using install::TaskContext;
 
 const char kInstallDir[] = "C:\\Program Files\\Viewer\\";
 const char kStartMenuDir[] = "C:\\Menu\\Viewer\\";
@@ -64,8 +64,9 @@ TEST(TaskNumbers, ByteFieldsWrapToSignedEightBitsAndMissingFieldsAreEmpty) {
   const struct {
     const char* line;
     int index, value;
-  } cases[] = {{"256|x", 1, 0},      {"|x", 1, 0},     {"-1", 1, -1},    {"255", 1, -1}, {" \t10|x", 1, 10},
-               {"+5x", 1, 5},        {"7|1|2|-128", 4, -128}, {"7|1|2|128", 4, -128}, {"5", 4, 0}, {"9|a|b|1", 4, 1}};
+  } cases[] = {{"256|x", 1, 0},    {"|x", 1, 0},     {"-1", 1, -1},           {"255", 1, -1},
+               {" \t10|x", 1, 10}, {"+5x", 1, 5},    {"7|1|2|-128", 4, -128}, {"7|1|2|128", 4, -128},
+               {"5", 4, 0},        {"9|a|b|1", 4, 1}};
   for (const auto& c : cases) EXPECT_EQ(install::TaskByteField(c.line, c.index), c.value) << c.line;
   EXPECT_EQ(install::TaskField("1|a||d", 3), "");
   EXPECT_EQ(install::TaskField("1|a||d", 4), "d");
@@ -76,8 +77,12 @@ TEST(TaskNumbers, LinkNamesEndInLnkCaseSensitively) {
   const struct {
     const char* name;
     const char* file;
-  } cases[] = {{"Readme", "Readme.lnk"}, {"Readme.lnk", "Readme.lnk"}, {"Readme.LNK", "Readme.LNK.lnk"},
-               {"", ".lnk"},             {"Tools\\Viewer", "Tools\\Viewer.lnk"}, {"lnk", "lnk.lnk"}};
+  } cases[] = {{"Readme", "Readme.lnk"},
+               {"Readme.lnk", "Readme.lnk"},
+               {"Readme.LNK", "Readme.LNK.lnk"},
+               {"", ".lnk"},
+               {"Tools\\Viewer", "Tools\\Viewer.lnk"},
+               {"lnk", "lnk.lnk"}};
   for (const auto& c : cases) EXPECT_EQ(install::LinkFileName(c.name), c.file);
 }
 
@@ -91,9 +96,9 @@ TEST_F(TaskLines, TargetRuleExpandsFieldsWithExactlyTwoPercentSigns) {
       {"", kInstallDir},
       {"50%.exe", std::string(kInstallDir) + "50%.exe"},
       {"%a%b%c", std::string(kInstallDir) + "%a%b%c"},
-      {"%programfiles%x", "%programfiles%x"},         // two "%" but no placeholder: unchanged
-      {"sub%1%", "sub%1%"},                            // two "%": expanded, never made relative
-      {"D:\\%System%x", "D:\\%System%x"},              // a drive letter makes it absolute
+      {"%programfiles%x", "%programfiles%x"},  // two "%" but no placeholder: unchanged
+      {"sub%1%", "sub%1%"},                    // two "%": expanded, never made relative
+      {"D:\\%System%x", "D:\\%System%x"},      // a drive letter makes it absolute
   };
   for (const auto& c : cases) EXPECT_EQ(install::ResolveTarget(context_, c.field), c.target) << c.field;
 }
@@ -204,8 +209,8 @@ TEST_F(TaskLines, RegistryRootsWrapAndTheDataIsNotRecorded) {
   } cases[] = {
       {"6|2147483650|Software\\Vendor\\Tool|Path|%ProgDir%data", platform::kLocalMachine,
        std::string(kInstallDir) + "data", "6|2147483650|Software\\Vendor\\Tool|Path"},
-      {"6|-2147483647|K||%InstallDir%%ProgDir%", platform::kCurrentUser,
-       std::string(kInstallDir) + kInstallDir, "6|2147483649|K|"},
+      {"6|-2147483647|K||%InstallDir%%ProgDir%", platform::kCurrentUser, std::string(kInstallDir) + kInstallDir,
+       "6|2147483649|K|"},
       {"6|2147483649|K|V|%StartMenuDir%", platform::kCurrentUser, "%StartMenuDir%", "6|2147483649|K|V"},
       {"6|6442450944|K|V|x", platform::kClassesRoot, "x", "6|2147483648|K|V"},
   };

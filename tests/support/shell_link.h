@@ -1,9 +1,9 @@
 // Reads a shortcut file back through the shell link object, for tests under Wine.
 #pragma once
-#include <windows.h>
 #include <objbase.h>
 #include <objidl.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <string>
 

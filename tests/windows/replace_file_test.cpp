@@ -1,15 +1,15 @@
 // The parts of the replace question that need no window, under Wine: version summaries of files
 // with full, partial and no version data, the creation date in local time, and the copies of
 // InstallFile and CopyFileWithLogon when no question is asked.
-#include <gtest/gtest.h>
+#include "install/replace_file.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "install/replace_file.h"
 #include "startup/logon.h"
 #include "startup/session.h"
 #include "startup/temp_folder.h"

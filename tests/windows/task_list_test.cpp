@@ -2,8 +2,9 @@
 // three folders, a web link, a copy, registry values under two roots, settings values in a new
 // and an existing file, programs run in order, a library registration and an association; then
 // the files, links, registry and the uninstall records in task order.
-#include <gtest/gtest.h>
+#include "install/task_list.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
@@ -11,7 +12,6 @@
 #include <sstream>
 #include <vector>
 
-#include "install/task_list.h"
 #include "paths/special_folders.h"
 #include "platform/registry_win32.h"
 #include "startup/session.h"
@@ -53,8 +53,10 @@ class TaskList : public ::testing::Test {
     ASSERT_TRUE(paths::EnsureFolderPath(session_.InstallDir + "bin"));
     ASSERT_TRUE(paths::EnsureFolderPath(tmp_ + "reg dir"));
     const std::string probes = ProbeFolder();
-    ASSERT_TRUE(CopyFileA((probes + "order_probe.exe").c_str(), (session_.InstallDir + "bin\\slow_probe.exe").c_str(), FALSE));
-    ASSERT_TRUE(CopyFileA((probes + "order_probe.exe").c_str(), (session_.InstallDir + "bin\\fast_probe.exe").c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileA((probes + "order_probe.exe").c_str(), (session_.InstallDir + "bin\\slow_probe.exe").c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileA((probes + "order_probe.exe").c_str(), (session_.InstallDir + "bin\\fast_probe.exe").c_str(), FALSE));
     ASSERT_TRUE(CopyFileA((probes + "register_probe.dll").c_str(), (tmp_ + "register_probe.dll").c_str(), FALSE));
     Put(tmp_ + "payload.txt", "payload bytes\r\n");
     Put(session_.InstallDir + "existing.ini", "Top0 = a\r\n[Main]\r\nKey = v1\r\n[Other]\r\nX = 1\r\n");
@@ -65,7 +67,8 @@ class TaskList : public ::testing::Test {
     ASSERT_FALSE(startup_.empty());
   }
   void TearDown() override {
-    for (const char* name : {"KorrivantTaskTest Pad.lnk", "KorrivantTaskTest Web.lnk"}) DeleteFileA((desktop_ + name).c_str());
+    for (const char* name : {"KorrivantTaskTest Pad.lnk", "KorrivantTaskTest Web.lnk"})
+      DeleteFileA((desktop_ + name).c_str());
     DeleteFileA((startup_ + "KorrivantTaskTest Start.lnk").c_str());
     RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey);
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, kTestKey);
