@@ -1,4 +1,4 @@
-// Encoder round trips through the installer's decoder and a second one written from the format,
+// Encoder round trips through the installer's decoder and the plain reference decoder,
 // on varied data at fast, middle and best levels, and the size properties the codes exist for.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "fast_parser.h"
 #include "literal_width.h"
 #include "package/block.h"
-#include "support/reference_block_decoder.h"
+#include "support/block_codes.h"
 
 namespace {
 
@@ -97,6 +97,13 @@ Bytes Decode(const Bytes& block, size_t expected_size) {
   return out;
 }
 
+// The plain reference decoder of the decoder's tests, written from the format on its own.
+bool ReferenceDecodes(const Bytes& block, const Bytes& expected) {
+  Bytes out;
+  uint32_t got = testing_support::ReferenceUnpack(block.data(), block.size(), expected.size() + package::kBlockSlack, out);
+  return got == expected.size() && out == expected;
+}
+
 class EncoderRoundTrip : public ::testing::TestWithParam<int> {};
 
 TEST_P(EncoderRoundTrip, DecodesToTheInput) {
@@ -108,9 +115,7 @@ TEST_P(EncoderRoundTrip, DecodesToTheInput) {
     uint32_t checksum = uint32_t(block[6]) | uint32_t(block[7]) << 8 | uint32_t(block[8]) << 16 | uint32_t(block[9]) << 24;
     EXPECT_EQ(checksum, package::BlockChecksum(s.data.data(), uint32_t(s.data.size()))) << s.name;
     EXPECT_EQ(Decode(block, s.data.size()), s.data) << s.name << " at level " << level;
-    Bytes reference;
-    EXPECT_TRUE(testing_support::ReferenceDecode(block, reference)) << s.name << " at level " << level;
-    EXPECT_EQ(reference, s.data) << s.name << " at level " << level;
+    EXPECT_TRUE(ReferenceDecodes(block, s.data)) << s.name << " at level " << level;
   }
 }
 
@@ -130,9 +135,7 @@ TEST(Encoder, EveryIndexWidthDecodes) {
     for (int i = 0; i < 4; ++i) block[2 + i] = uint8_t(data.size() >> (8 * i));
     pack::BitWriter out(block);
     pack::WriteCodes(data.data(), tokens, switches, width, out);
-    Bytes reference;
-    EXPECT_TRUE(testing_support::ReferenceDecode(block, reference)) << width;
-    EXPECT_EQ(reference, data) << "index width " << width;
+    EXPECT_TRUE(ReferenceDecodes(block, data)) << "index width " << width;
     EXPECT_EQ(Decode(block, data.size()), data) << "index width " << width;
   }
 }
@@ -159,9 +162,7 @@ TEST(Encoder, RandomShapesRoundTripAtEveryLevel) {
     }
     for (int level = 1; level <= 9; ++level) {
       Bytes block = pack::EncodeBlock(data.data(), data.size(), level);
-      Bytes reference;
-      ASSERT_TRUE(testing_support::ReferenceDecode(block, reference)) << "round " << round << " level " << level;
-      ASSERT_EQ(reference, data) << "round " << round << " level " << level;
+      ASSERT_TRUE(ReferenceDecodes(block, data)) << "round " << round << " level " << level;
       ASSERT_EQ(Decode(block, data.size()), data) << "round " << round << " level " << level;
     }
   }
