@@ -8,6 +8,7 @@
 #include "install/script_engine.h"
 #include "install/shortcut.h"
 #include "install/start_menu_links.h"
+#include "install/task_list.h"
 #include "install/uninstall_data.h"
 #include "language/language_table.h"
 #include "paths/special_folders.h"
@@ -76,6 +77,7 @@ void RunQuietInstall(startup::SetupSession& s) {
     s.StartMenuDir = paths::SpecialFolder(paths::FolderPrograms) + paths::WithTrailingBackslash(s.StartMenuFolder);
     CreateStartMenuLinks(s);
   }
+  RunTaskList(s);
   if (s.NoUninstall == 0) WriteUninstallData(s, settings::ProcessSettingsFile(), language::ProcessLanguageTable());
   if (!s.ScriptFile.empty())
     RunSetupScript(s.SetupTmpDir + s.ScriptFile, {s.InstallDir, s.SetupTmpDir, s.StartMenuDir, s.ProgGuid});
