@@ -53,19 +53,23 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 // Files spread evenly over the sorted list, so that the sample holds about `budget` bytes.
 void AddSpread(std::vector<Sample>& samples, const std::string& group, const std::vector<std::string>& files,
                size_t budget) {
+  // Files larger than an eighth of the budget are left out: one of them would be half the sample.
+  std::vector<std::string> chosen;
   size_t total = 0;
   for (const std::string& f : files) {
     struct stat st;
-    if (stat(f.c_str(), &st) == 0) total += size_t(st.st_size);
+    if (stat(f.c_str(), &st) != 0 || size_t(st.st_size) > budget / 8) continue;
+    chosen.push_back(f);
+    total += size_t(st.st_size);
   }
-  if (files.empty() || total == 0) return;
+  if (chosen.empty() || total == 0) return;
   const double step = std::max(1.0, double(total) / double(budget));
   size_t taken = 0;
-  for (double at = 0; size_t(at) < files.size() && taken < budget; at += step) {
-    Bytes data = ReadFile(files[size_t(at)]);
-    if (data.empty() || taken + data.size() > budget + budget / 10) continue;  // keeps the sample near budget
+  for (double at = 0; size_t(at) < chosen.size() && taken < budget; at += step) {
+    Bytes data = ReadFile(chosen[size_t(at)]);
+    if (data.empty()) continue;
     taken += data.size();
-    samples.push_back({group, files[size_t(at)], std::move(data)});
+    samples.push_back({group, chosen[size_t(at)], std::move(data)});
   }
 }
 
