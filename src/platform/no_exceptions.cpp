@@ -15,6 +15,10 @@ namespace {
 [[noreturn]] void Fail() { ExitProcess(startup::kExitOutOfMemory); }
 }  // namespace
 
+namespace platform {
+[[noreturn]] void BoundsCheckFailed() noexcept { Fail(); }
+}  // namespace platform
+
 namespace std {
 [[noreturn]] void __throw_bad_alloc() { Fail(); }
 [[noreturn]] void __throw_bad_array_new_length() { Fail(); }
@@ -23,7 +27,7 @@ namespace std {
 [[noreturn]] void __throw_out_of_range(const char*) { Fail(); }
 [[noreturn]] void __throw_out_of_range_fmt(const char*, ...) { Fail(); }
 [[noreturn]] void __throw_invalid_argument(const char*) { Fail(); }
-// A failed bounds check of the standard containers.
+// A failed bounds check of the standard containers, in code built without stub_config.h.
 [[noreturn]] void __glibcxx_assert_fail(const char*, int, const char*, const char*) noexcept { Fail(); }
 }  // namespace std
 
