@@ -84,6 +84,14 @@ set -e
 [ -z "$(find "$WORK/jail" -name escape.txt -o -name up.txt)" ] || fail "an entry was written outside the target"
 [ "$(grep -c skipped "$WORK/hostile.txt")" -eq 2 ] || fail "the skipped entries are not reported: $(cat "$WORK/hostile.txt")"
 
+# An output inside the folder being packed would be read back into itself.
+set +e
+"$PACK" product "$tree" -o "$tree/docs/self.pck" 2>/dev/null
+status=$?
+set -e
+[ "$status" -eq 2 ] || fail "an output inside the packed folder gives exit status $status"
+[ ! -e "$tree/docs/self.pck" ] || fail "an output inside the packed folder was written"
+
 # Files of 2 GiB and more cannot be entries (sizes are signed 32-bit numbers).
 mkdir -p "$WORK/huge"
 truncate -s 2G "$WORK/huge/big.bin"

@@ -1,7 +1,9 @@
 // `product` and `setup`: packages from folders, and setup programs made of the stub with the
 // setup package appended (the product package inside it as setup.pck, or beside it as .pkj).
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "block_encoder.h"
 #include "commands.h"
@@ -135,6 +137,31 @@ bool SplitPackagePath(const std::string& setup_path, std::string& pkj, std::stri
   return true;
 }
 
+// True when `path` lies inside `folder` (after resolving "..", links and relative parts): a
+// package written there would be read back into itself.
+bool IsInside(const std::string& path, const std::string& folder) {
+  std::error_code error;
+  std::filesystem::path p = std::filesystem::weakly_canonical(path, error);
+  if (error) return false;
+  std::filesystem::path f = std::filesystem::weakly_canonical(folder, error);
+  if (error) return false;
+  auto pi = p.begin();
+  for (auto fi = f.begin(); fi != f.end(); ++fi, ++pi) {
+    if (fi->empty()) continue;  // the trailing separator of a folder
+    if (pi == p.end() || *pi != *fi) return false;
+  }
+  return true;
+}
+
+bool OutputOutside(const std::string& output, const std::vector<std::string>& folders, std::string& error) {
+  for (const std::string& folder : folders) {
+    if (!IsInside(output, folder)) continue;
+    error = output + ": lies inside " + folder + ", which is being packed";
+    return false;
+  }
+  return true;
+}
+
 // The installer finds the product package by setup.ini's Split key: warns when it would look in
 // the wrong place.
 void CheckSplitKey(const std::string& folder, bool split) {
@@ -163,6 +190,7 @@ int RunProduct(const Arguments& args) {
   std::string error;
   if (!ParseBuildArguments(args, false, b, error)) return Report(2, error + " (see --help)");
   std::vector<SourceEntry> entries;
+  if (!OutputOutside(b.output, {b.folder}, error)) return Report(2, error);
   if (!CollectTree(b.folder, entries, error) || !WriteOutput(b.output, "", entries, b.level, error))
     return Report(1, error);
   return 0;
@@ -178,6 +206,10 @@ int RunSetup(const Arguments& args, const std::string& builder_path) {
     return Report(1, b.stub + ": no stub there (give its path with --stub)");
 
   std::vector<SourceEntry> entries, product;
+  std::vector<std::string> inputs = {b.folder};
+  if (!b.product.empty()) inputs.push_back(b.product);
+  if (!OutputOutside(b.output, inputs, error) || (b.split && !OutputOutside(pkj, inputs, error)))
+    return Report(2, error);
   if (!CollectTree(b.folder, entries, error)) return Report(1, error);
   if (b.product.empty()) return WriteOutput(b.output, b.stub, entries, b.level, error) ? 0 : Report(1, error);
 
