@@ -2,8 +2,6 @@
 // fields, the date text, the window title and the rows shown for each file.
 #include "install/replace_file.h"
 
-#include <cstdio>
-
 #include "text/text.h"
 
 namespace install {
@@ -11,9 +9,7 @@ namespace install {
 uint32_t UsableVersionSize(uint32_t reported) { return reported >= 1 && reported <= 0x7FFF ? reported : 0; }
 
 std::string TranslationKey(uint16_t language, uint16_t code_page) {
-  char key[9];
-  snprintf(key, sizeof key, "%04X%04X", language, code_page);
-  return key;
+  return text::Hex(language, 4) + text::Hex(code_page, 4);
 }
 
 std::string VersionSummary(const std::string& version, const std::string& description, const std::string& language) {
@@ -21,9 +17,9 @@ std::string VersionSummary(const std::string& version, const std::string& descri
 }
 
 std::string DateText(int year, int month, int day, int hour, int minute) {
-  char date[40];
-  snprintf(date, sizeof date, "%04d-%02d-%02d  %02d:%02d", year, month, day, hour, minute);
-  return date;
+  using text::ZeroPadded;
+  return ZeroPadded(year, 4) + "-" + ZeroPadded(month, 2) + "-" + ZeroPadded(day, 2) + "  " + ZeroPadded(hour, 2) + ":" +
+         ZeroPadded(minute, 2);
 }
 
 std::string ReplaceWindowTitle(const std::string& window_text, const std::string& source_path) {

@@ -106,4 +106,16 @@ std::string FromInt(int value) {
   return r;
 }
 
+std::string ZeroPadded(int value, int width) {
+  std::string digits = FromInt(value < 0 ? -value : value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+std::string Hex(uint32_t value, int digits) {
+  std::string out(static_cast<size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i, value >>= 4) out[static_cast<size_t>(i)] = "0123456789ABCDEF"[value & 15u];
+  return out;
+}
+
 }  // namespace text

@@ -1,6 +1,7 @@
 // The 8-bit text rules every module shares: letter casing, decimal reading, "|" lists and the
 // "#" and "|" field splitting, placeholder replacement. Text is bytes in the ANSI code page.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace text {
@@ -40,5 +41,9 @@ std::string WithoutTrailingSeparators(const std::string& path);
 
 // "%d" formatting of a signed 32-bit number.
 std::string FromInt(int value);
+// A number of at least `width` digits with leading zeros ("%0*d" for value >= 0).
+std::string ZeroPadded(int value, int width);
+// The low `digits` hexadecimal digits of a value, upper case ("%0*X").
+std::string Hex(uint32_t value, int digits);
 
 }  // namespace text

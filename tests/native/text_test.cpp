@@ -38,6 +38,11 @@ TEST(Text, ReplacesAndFormats) {
   EXPECT_EQ(text::ReplaceAll("aaa", "aa", "a"), "aa");
   EXPECT_EQ(text::FromInt(-2147483647 - 1), "-2147483648");
   EXPECT_EQ(text::FromInt(0), "0");
+  EXPECT_EQ(text::ZeroPadded(7, 2), "07");
+  EXPECT_EQ(text::ZeroPadded(2026, 2), "2026");
+  EXPECT_EQ(text::ZeroPadded(-5, 3), "-005");
+  EXPECT_EQ(text::Hex(0x0409, 4), "0409");
+  EXPECT_EQ(text::Hex(0x4E4B0, 4), "E4B0");
   EXPECT_EQ(text::WithoutTrailingSeparators("C:\\T\\ / "), "C:\\T");
 }
 
