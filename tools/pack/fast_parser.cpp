@@ -75,7 +75,7 @@ class LazyParser {
           continue;
         }
         TakeMatch(current, pos, tokens, 2);
-        current = Evaluate(pos);
+        if (pos < size_) current = Evaluate(pos);
         continue;
       }
       if (current.gain > 0) {
