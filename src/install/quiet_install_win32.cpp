@@ -35,7 +35,7 @@ void UpdaterLanguageCopy(const startup::SetupSession& s) {
   if (platform::GetPathKind(updater_language) != platform::PathKind::File) return;
   std::string folder = s.InstallDir + "krIUpd\\";
   if (platform::GetPathKind(folder) != platform::PathKind::Folder) platform::CreateOneFolder(folder);
-  CopyFileA(updater_language.c_str(), (folder + "deZEraduvo.lng").c_str(), FALSE);
+  platform::CopyFileReplacing(updater_language, folder + "deZEraduvo.lng");
 }
 
 void CreateDesktopShortcut(startup::SetupSession& s) {
