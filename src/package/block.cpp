@@ -206,7 +206,8 @@ inline void CopyMatch(uint8_t* out, size_t distance, size_t length, size_t room)
 inline bool Copy(DecoderState& s, uint32_t distance, uint64_t length) {
   const size_t written = size_t(s.out - s.start);
   const size_t room = size_t(s.out_end - s.out);
-  if (distance == 0 || distance > written || length > room) return false;
+  // distance - 1 wraps for distance 0, so one comparison refuses it and those past the start.
+  if (size_t(distance - 1) >= written || length > room) return false;
   CopyMatch(s.out, distance, size_t(length), room);
   s.out += size_t(length);
   return true;
@@ -336,16 +337,16 @@ inline Step DecodeOne(DecoderState& s) {
   return ReadLiteralWidthOrRawRun<kChecked>(s) ? kNext : kFail;
 }
 
-inline bool HasMargin(const DecoderState& s) {
-  return size_t(s.in.end - s.in.next) >= kInputMargin && size_t(s.out_end - s.out) >= kOutputMargin;
-}
-
 // Decodes codes until the end code, damage or the end of the margin. Works on a copy of the
 // state, whose address is never taken.
 KORRIVANT_FLATTEN Step RunFast(DecoderState& state) {
+  if (size_t(state.in.end - state.in.next) < kInputMargin || size_t(state.out_end - state.out) < kOutputMargin)
+    return kNext;
+  const uint8_t* const in_limit = state.in.end - kInputMargin;
+  const uint8_t* const out_limit = state.out_end - kOutputMargin;
   DecoderState s = state;
   Step step = kNext;
-  while (step == kNext && HasMargin(s)) step = DecodeOne<false>(s);
+  while (step == kNext && s.in.next <= in_limit && s.out <= out_limit) step = DecodeOne<false>(s);
   state = s;
   return step;
 }

@@ -227,9 +227,12 @@ struct HostileCase {
   uint32_t capacity;
 };
 
+// Every case but the damage would produce output, so that a decoder that misses the damage
+// returns a count above 0.
 std::vector<HostileCase> HostileCases() {
   return {
       {"literal before any literal-width code", [](BlockWriter& w) { w.Literal('a', 8).End(); }, 64},
+      {"literal bit before any literal-width code, then the end code", [](BlockWriter& w) { w.Bits(1, 1).End(); }, 64},
       {"short match before any output", [](BlockWriter& w) { w.ShortMatch(1, 2).End(); }, 64},
       {"short match from before the start",
        [](BlockWriter& w) { w.LiteralWidth8().Literal('a', 8).ShortMatch(2, 2).End(); }, 64},
@@ -256,9 +259,9 @@ std::vector<HostileCase> HostileCases() {
       {"literal past the room",
        [](BlockWriter& w) { w.LiteralWidth8().Literal('a', 8).Literal('b', 8).End(); }, 1},
       {"raw run past the room", [](BlockWriter& w) { w.RawRun(Counting(256)).End(); }, 255},
-      {"index width 0", [](BlockWriter& w) { w.IndexWidth(0, 1).End(); }, 64},
-      {"index width 32", [](BlockWriter& w) { w.IndexWidth(32, 2).End(); }, 64},
-      {"index width 63", [](BlockWriter& w) { w.IndexWidth(63, 3).End(); }, 64},
+      {"index width 0", [](BlockWriter& w) { w.LiteralWidth8().Literal('a', 8).IndexWidth(0, 1).End(); }, 64},
+      {"index width 32", [](BlockWriter& w) { w.LiteralWidth8().Literal('a', 8).IndexWidth(32, 3).End(); }, 64},
+      {"index width 63", [](BlockWriter& w) { w.LiteralWidth8().Literal('a', 8).IndexWidth(63, 3).End(); }, 64},
       {"no end code", [](BlockWriter& w) { w.LiteralWidth8().Literal('a', 8).ShortMatch(1, 5).Unterminated(); }, 64},
       {"a stream of zero bytes that never ends",
        [](BlockWriter& w) {
