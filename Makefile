@@ -31,9 +31,10 @@ build: configure
 test: build
 	@bash scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
 	@cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan
 	@cd $(WINDOWS) && ctest --output-on-failure
 
-# The native tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The native tests once more under AddressSanitizer and UndefinedBehaviorSanitizer (part of test).
 test-asan:
 	@cmake -S . -B $(ASAN) -DKORRIVANT_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS) --target native_tests -- --no-print-directory
