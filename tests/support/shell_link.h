@@ -12,6 +12,7 @@ namespace support {
 struct LinkData {
   std::string path, arguments, working_folder, icon_file;
   int icon_index = -99;
+  int show = -1;
 };
 
 // False when the file is not a shortcut that the shell can load.
@@ -35,6 +36,7 @@ inline bool ReadLink(const std::string& link_file, LinkData& data) {
         data.working_folder = buffer;
         link->GetIconLocation(buffer, sizeof buffer, &data.icon_index);
         data.icon_file = buffer;
+        link->GetShowCmd(&data.show);
         ok = true;
       }
       file->Release();

@@ -13,24 +13,13 @@
 #include "startup/logon.h"
 #include "startup/session.h"
 #include "startup/temp_folder.h"
+#include "support/files.h"
 
 namespace {
 
-std::string Get(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::string ProbeFolder() {
-  char path[MAX_PATH] = {0};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string s = path;
-  return s.substr(0, s.rfind('\\') + 1);
-}
+using support::Get;
+using support::ProbeFolder;
+using support::Put;
 
 class ReplaceQuestion : public ::testing::Test {
  protected:

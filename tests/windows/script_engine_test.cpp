@@ -4,12 +4,10 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "install/script_engine.h"
 #include "platform/file.h"
 #include "startup/temp_folder.h"
+#include "support/files.h"
 
 namespace {
 
@@ -24,15 +22,8 @@ class ScriptEngine : public ::testing::Test {
     install::ReleaseScriptEngine();
     startup::RemoveFolderShallow(dir_);
   }
-  void WriteFile(const std::string& name, const std::string& content) {
-    std::ofstream(dir_ + name, std::ios::binary) << content;
-  }
-  std::string ReadFile(const std::string& name) {
-    std::ifstream in(dir_ + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void WriteFile(const std::string& name, const std::string& content) { support::Put(dir_ + name, content); }
+  std::string ReadFile(const std::string& name) { return support::Get(dir_ + name); }
   install::ScriptConstants Constants() { return {dir_, "C:\\Setup \"Tmp\"\\", "C:\\Menu\\", "{1234-AB}"}; }
   std::string dir_;
 };

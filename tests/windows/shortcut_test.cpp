@@ -2,50 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <objbase.h>
-#include <shlobj.h>
 
 #include "install/shortcut.h"
 #include "platform/file.h"
 #include "startup/temp_folder.h"
+#include "support/shell_link.h"
 
 namespace {
 
-struct LinkData {
-  std::string path, arguments, working_folder, icon_file;
-  int icon_index = -99, show = -1;
-};
-
-bool ReadLink(const std::string& link_file, LinkData& data) {
-  CoInitialize(nullptr);
-  IShellLinkA* link = nullptr;
-  bool ok = false;
-  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                 reinterpret_cast<void**>(&link)))) {
-    IPersistFile* file = nullptr;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-      WCHAR wide[MAX_PATH];
-      MultiByteToWideChar(CP_ACP, 0, link_file.c_str(), -1, wide, MAX_PATH);
-      if (SUCCEEDED(file->Load(wide, STGM_READ))) {
-        char buffer[MAX_PATH] = {0};
-        link->GetPath(buffer, MAX_PATH, nullptr, SLGP_RAWPATH);
-        data.path = buffer;
-        link->GetArguments(buffer, MAX_PATH);
-        data.arguments = buffer;
-        link->GetWorkingDirectory(buffer, MAX_PATH);
-        data.working_folder = buffer;
-        link->GetIconLocation(buffer, MAX_PATH, &data.icon_index);
-        data.icon_file = buffer;
-        link->GetShowCmd(&data.show);
-        ok = true;
-      }
-      file->Release();
-    }
-    link->Release();
-  }
-  CoUninitialize();
-  return ok;
-}
+using support::LinkData;
+using support::ReadLink;
 
 TEST(Shortcut, WritesEveryFieldAndReplacesAnExistingLink) {
   std::string dir = startup::NewSetupTmpDir();

@@ -16,26 +16,14 @@
 #include "platform/registry_win32.h"
 #include "startup/session.h"
 #include "startup/temp_folder.h"
+#include "support/files.h"
 #include "support/shell_link.h"
 
 namespace {
 
-std::string Get(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-// The folder of this test program, where the build puts the probes.
-std::string ProbeFolder() {
-  char path[MAX_PATH] = {0};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string s = path;
-  return s.substr(0, s.rfind('\\') + 1);
-}
+using support::Get;
+using support::ProbeFolder;
+using support::Put;
 
 const char kTestKey[] = "Software\\KorrivantTaskTest";
 const char kFileExtsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.ktt";
