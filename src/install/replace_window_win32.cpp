@@ -4,6 +4,7 @@
 
 #include "install/replace_file.h"
 #include "language/language_table.h"
+#include "platform/caption_window.h"
 #include "startup/session.h"
 
 namespace install {
@@ -88,21 +89,9 @@ POINT WindowPosition(int width, int height) {
 // Builds the window hidden with every control, then shows it; null when that fails.
 HWND CreateReplaceWindow(HWND owner, const std::string& title, HFONT question_font) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSA window_class = {};
-  window_class.lpfnWndProc = ReplaceProc;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  window_class.lpszClassName = kWindowClass;
-  RegisterClassA(&window_class);
-
-  const DWORD style = WS_POPUP | WS_CAPTION;  // a title bar, no system menu and no close box
-  RECT frame = {0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRect(&frame, style, FALSE);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  const POINT at = WindowPosition(width, height);
-  HWND window = CreateWindowExA(0, kWindowClass, title.c_str(), style, at.x, at.y, width, height, owner, nullptr,
-                                instance, nullptr);
+  platform::RegisterCaptionWindowClass(kWindowClass, ReplaceProc);
+  const SIZE size = platform::CaptionWindowSize(kClientWidth, kClientHeight);
+  HWND window = platform::CreateCaptionWindow(kWindowClass, title, size, WindowPosition(size.cx, size.cy), owner);
   if (!window) return nullptr;
   HGDIOBJ default_font = GetStockObject(DEFAULT_GUI_FONT);
   for (const ControlSpec& spec : kControls) {

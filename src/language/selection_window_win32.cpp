@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/caption_window.h"
+
 namespace language {
 namespace {
 
@@ -47,22 +49,10 @@ HWND CreateChild(HWND parent, const char* window_class, const char* caption, DWO
 }  // namespace
 
 int LanguageSelectionWindow(const std::vector<std::string>& file_names) {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSA window_class = {};
-  window_class.lpfnWndProc = ChoiceProc;
-  window_class.hInstance = instance;
-  window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  window_class.lpszClassName = kWindowClass;
-  RegisterClassA(&window_class);
-
-  const DWORD style = WS_POPUP | WS_CAPTION;
-  RECT frame = {0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRect(&frame, style, FALSE);
-  int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  HWND window = CreateWindowExA(0, kWindowClass, kWindowTitle, style, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr, nullptr,
-                                instance, nullptr);
+  platform::RegisterCaptionWindowClass(kWindowClass, ChoiceProc);
+  const SIZE size = platform::CaptionWindowSize(kClientWidth, kClientHeight);
+  const POINT centred = {(GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2, (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2};
+  HWND window = platform::CreateCaptionWindow(kWindowClass, kWindowTitle, size, centred, nullptr);
   if (!window) return -1;
   ChoiceState state;
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));

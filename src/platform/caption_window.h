@@ -1,0 +1,21 @@
+// The installer's small question windows (language choice, replace question): a title bar
+// without system menu or close box, the dialog colour, a client area of a fixed size. Windows only.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace platform {
+
+constexpr DWORD kCaptionWindowStyle = WS_POPUP | WS_CAPTION;
+
+// Registers the window class (once is enough; a second registration fails harmlessly).
+void RegisterCaptionWindowClass(const char* class_name, WNDPROC procedure);
+
+// The outer size of a caption window whose client area is width x height.
+SIZE CaptionWindowSize(int client_width, int client_height);
+
+// Creates the window hidden at `at` (top-left corner of the frame), or null.
+HWND CreateCaptionWindow(const char* class_name, const std::string& title, SIZE size, POINT at, HWND owner);
+
+}  // namespace platform

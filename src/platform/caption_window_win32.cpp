@@ -1,0 +1,27 @@
+// Caption windows; see caption_window.h.
+#include "platform/caption_window.h"
+
+namespace platform {
+
+void RegisterCaptionWindowClass(const char* class_name, WNDPROC procedure) {
+  WNDCLASSA window_class = {};
+  window_class.lpfnWndProc = procedure;
+  window_class.hInstance = GetModuleHandleA(nullptr);
+  window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  window_class.lpszClassName = class_name;
+  RegisterClassA(&window_class);
+}
+
+SIZE CaptionWindowSize(int client_width, int client_height) {
+  RECT frame = {0, 0, client_width, client_height};
+  AdjustWindowRect(&frame, kCaptionWindowStyle, FALSE);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+HWND CreateCaptionWindow(const char* class_name, const std::string& title, SIZE size, POINT at, HWND owner) {
+  return CreateWindowExA(0, class_name, title.c_str(), kCaptionWindowStyle, at.x, at.y, size.cx, size.cy, owner,
+                         nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+}  // namespace platform
