@@ -1,4 +1,4 @@
-// The portable rules of file associations: the fields of a kind-10 line, the icon specification,
+// The portable rules of file associations: the fields of a kind-10 line, the icon field,
 // the open command and the registry entries of both Windows families.
 #include "install/file_association.h"
 

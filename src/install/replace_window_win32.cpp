@@ -17,7 +17,7 @@ const int kLonePositionX = 201, kLonePositionY = 130;
 
 const language::TextId kNoText = language::TextId(0);
 
-struct ControlSpec {
+struct ControlLayout {
   int id;
   const char* window_class;
   DWORD style;
@@ -26,7 +26,7 @@ struct ControlSpec {
 };
 
 // In creation order; the value rows are filled once the window exists.
-const ControlSpec kControls[] = {
+const ControlLayout kControls[] = {
     {kReplaceFrameOld, "BUTTON", BS_GROUPBOX, 10, 5, 320, 85, language::kFileVersion_FrameOld},
     {kReplaceOldVersionLabel, "STATIC", SS_RIGHT, 20, 25, 80, 15, language::kFileVersion_Version},
     {kReplaceOldLanguageLabel, "STATIC", SS_RIGHT, 20, 45, 80, 15, language::kFileVersion_Lang},
@@ -88,23 +88,19 @@ POINT WindowPosition(int width, int height) {
 
 // Builds the window hidden with every control, then shows it; null when that fails.
 HWND CreateReplaceWindow(HWND owner, const std::string& title, HFONT question_font) {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
   platform::RegisterCaptionWindowClass(kWindowClass, ReplaceProc);
   const SIZE size = platform::CaptionWindowSize(kClientWidth, kClientHeight);
   HWND window = platform::CreateCaptionWindow(kWindowClass, title, size, WindowPosition(size.cx, size.cy), owner);
   if (!window) return nullptr;
   HGDIOBJ default_font = GetStockObject(DEFAULT_GUI_FONT);
-  for (const ControlSpec& spec : kControls) {
-    const char* caption = spec.text == kNoText ? "" : language::Text(spec.text).c_str();
-    HWND control =
-        CreateWindowExA(0, spec.window_class, caption, WS_CHILD | WS_VISIBLE | spec.style, spec.x, spec.y, spec.width,
-                        spec.height, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
-    if (!control) {
+  for (const ControlLayout& layout : kControls) {
+    const char* caption = layout.text == kNoText ? "" : language::Text(layout.text).c_str();
+    HGDIOBJ font = layout.id == kReplaceMessage && question_font ? question_font : default_font;
+    if (!platform::CreateChildControl(window, layout.window_class, caption, layout.style,
+                                      layout.x, layout.y, layout.width, layout.height, layout.id, font)) {
       DestroyWindow(window);
       return nullptr;
     }
-    HGDIOBJ font = spec.id == kReplaceMessage && question_font ? question_font : default_font;
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   return window;
 }

@@ -19,6 +19,6 @@ struct ShortcutSpec {
 
 // Returns 1 when the link object was created and its file interface obtained (the shortcut was
 // then saved, or saving failed silently), 0 otherwise. An existing file of the name is replaced.
-int CreateShortcut(const ShortcutSpec& spec);
+int CreateShortcut(const ShortcutSpec& shortcut);
 
 }  // namespace install

@@ -39,11 +39,8 @@ LRESULT CALLBACK ChoiceProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
 
 HWND CreateChild(HWND parent, const char* window_class, const char* caption, DWORD style, int x, int y, int width,
                  int height, int id) {
-  HWND child = CreateWindowExA(0, window_class, caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, x, y, width, height,
-                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                               nullptr);
-  if (child) SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
-  return child;
+  return platform::CreateChildControl(parent, window_class, caption, WS_TABSTOP | style, x, y, width, height, id,
+                                      GetStockObject(DEFAULT_GUI_FONT));
 }
 
 }  // namespace

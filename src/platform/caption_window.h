@@ -18,4 +18,8 @@ SIZE CaptionWindowSize(int client_width, int client_height);
 // Creates the window hidden at `at` (top-left corner of the frame), or null.
 HWND CreateCaptionWindow(const char* class_name, const std::string& title, SIZE size, POINT at, HWND owner);
 
+// Creates a visible child control whose Win32 identifier is its control number, in `font`.
+HWND CreateChildControl(HWND parent, const char* window_class, const char* caption, DWORD style, int x, int y,
+                        int width, int height, int id, HGDIOBJ font);
+
 }  // namespace platform

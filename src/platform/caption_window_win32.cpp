@@ -24,4 +24,12 @@ HWND CreateCaptionWindow(const char* class_name, const std::string& title, SIZE 
                          nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
+HWND CreateChildControl(HWND parent, const char* window_class, const char* caption, DWORD style, int x, int y,
+                        int width, int height, int id, HGDIOBJ font) {
+  HWND child = CreateWindowExA(0, window_class, caption, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  if (child) SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return child;
+}
+
 }  // namespace platform
