@@ -16,11 +16,11 @@ std::string TrimBlanks(const std::string& s) {
 std::string LinkFile(const std::string& caption) { return TrimBlanks(caption) + ".lnk"; }
 
 ShortcutSpec Link(const std::string& target, const std::string& link_file, const std::string& working_folder) {
-  ShortcutSpec spec;
-  spec.target = target;
-  spec.link_file = link_file;
-  spec.working_folder = working_folder;
-  return spec;
+  ShortcutSpec shortcut;
+  shortcut.target = target;
+  shortcut.link_file = link_file;
+  shortcut.working_folder = working_folder;
+  return shortcut;
 }
 
 }  // namespace

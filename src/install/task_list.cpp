@@ -85,22 +85,22 @@ ShortcutTask PlanShortcutTask(const TaskContext& context, const std::string& lin
 
   const std::string folder = LinkFolder(context, kind);
   ShortcutTask task;
-  task.spec.link_file = folder + link_name;
+  task.shortcut.link_file = folder + link_name;
   task.write_link = !folder.empty();
   if (kind == kTaskDesktopWebLink || kind == kTaskStartMenuWebLink) {
     if (icon_file == "|") {
       icon_file = kWebLinkIcon;
       icon_index = 0;
     }
-    task.spec.target = TaskField(line, 3);  // an address, taken as written
+    task.shortcut.target = TaskField(line, 3);  // an address, taken as written
   } else {
-    task.spec.target = ResolveTarget(context, TaskField(line, 3));
-    task.spec.working_folder = FolderPart(task.spec.target);
-    task.spec.arguments = TaskField(line, 6);
-    if (kind == kTaskStartMenuShortcut && task.write_link) task.folder_to_create = FolderPart(task.spec.link_file);
+    task.shortcut.target = ResolveTarget(context, TaskField(line, 3));
+    task.shortcut.working_folder = FolderPart(task.shortcut.target);
+    task.shortcut.arguments = TaskField(line, 6);
+    if (kind == kTaskStartMenuShortcut && task.write_link) task.folder_to_create = FolderPart(task.shortcut.link_file);
   }
-  task.spec.icon_file = icon_file;
-  task.spec.icon_index = icon_index;
+  task.shortcut.icon_file = icon_file;
+  task.shortcut.icon_index = icon_index;
   task.record = Record(kind, folder + link_name);
   return task;
 }

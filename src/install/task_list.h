@@ -65,7 +65,7 @@ std::string FileNamePart(const std::string& path);
 
 // Kinds 0 to 4.
 struct ShortcutTask {
-  ShortcutSpec spec;
+  ShortcutSpec shortcut;
   // Created first (kind 1, so that link names with subfolders work); "" for none.
   std::string folder_to_create;
   // False when the link's folder is unknown (no start-menu folder, no desktop): a link file name

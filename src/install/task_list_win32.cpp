@@ -23,7 +23,7 @@ void OpenTaskGroup(settings::SettingsFile& ini, const std::string& path) {
 void RunShortcutTask(startup::SetupSession& session, const TaskContext& context, const std::string& line) {
   const ShortcutTask task = PlanShortcutTask(context, line);
   if (!task.folder_to_create.empty()) paths::EnsureFolderPath(task.folder_to_create);
-  if (task.write_link) CreateShortcut(task.spec);
+  if (task.write_link) CreateShortcut(task.shortcut);
   session.UninstallRecordList.push_back(task.record);
 }
 

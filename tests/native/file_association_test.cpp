@@ -1,4 +1,4 @@
-// Associations: the fields of a kind-10 line, the icon specification, the open command and the
+// Associations: the fields of a kind-10 line, the icon field, the open command and the
 // registry entries of both Windows families in their order.
 #include "install/file_association.h"
 

@@ -106,13 +106,13 @@ TEST_F(TaskLines, TargetRuleExpandsFieldsWithExactlyTwoPercentSigns) {
 TEST_F(TaskLines, StartMenuShortcutCreatesItsSubfolderAndTakesTheProgramsIcon) {
   install::ShortcutTask task = install::PlanShortcutTask(context_, "1|Tools\\Viewer|viewer.exe|-1||/x");
   EXPECT_EQ(task.folder_to_create, std::string(kStartMenuDir) + "Tools\\");
-  EXPECT_EQ(task.spec.link_file, std::string(kStartMenuDir) + "Tools\\Viewer.lnk");
-  EXPECT_EQ(task.spec.target, std::string(kInstallDir) + "viewer.exe");
-  EXPECT_EQ(task.spec.working_folder, kInstallDir);
-  EXPECT_EQ(task.spec.arguments, "/x");
-  EXPECT_EQ(task.spec.icon_file, "|");
-  EXPECT_EQ(task.spec.icon_index, -1);
-  EXPECT_EQ(task.spec.show_command, 1);
+  EXPECT_EQ(task.shortcut.link_file, std::string(kStartMenuDir) + "Tools\\Viewer.lnk");
+  EXPECT_EQ(task.shortcut.target, std::string(kInstallDir) + "viewer.exe");
+  EXPECT_EQ(task.shortcut.working_folder, kInstallDir);
+  EXPECT_EQ(task.shortcut.arguments, "/x");
+  EXPECT_EQ(task.shortcut.icon_file, "|");
+  EXPECT_EQ(task.shortcut.icon_index, -1);
+  EXPECT_EQ(task.shortcut.show_command, 1);
   EXPECT_TRUE(task.write_link);
   EXPECT_EQ(task.record, std::string("1|") + kStartMenuDir + "Tools\\Viewer.lnk");
 }
@@ -134,9 +134,9 @@ TEST_F(TaskLines, ShortcutKindsPickTheirFolderTargetAndRecord) {
   };
   for (const auto& c : cases) {
     install::ShortcutTask task = install::PlanShortcutTask(context_, c.line);
-    EXPECT_EQ(task.spec.link_file, c.link) << c.line;
-    EXPECT_EQ(task.spec.target, c.target) << c.line;
-    EXPECT_EQ(task.spec.working_folder, c.working) << c.line;
+    EXPECT_EQ(task.shortcut.link_file, c.link) << c.line;
+    EXPECT_EQ(task.shortcut.target, c.target) << c.line;
+    EXPECT_EQ(task.shortcut.working_folder, c.working) << c.line;
     EXPECT_EQ(task.folder_to_create, "") << c.line;
     EXPECT_EQ(task.record, c.record) << c.line;
   }
@@ -164,8 +164,8 @@ TEST_F(TaskLines, IconIsTakenOnlyWhenItExistsAndWebLinksFallBackToUrlDll) {
   };
   for (const auto& c : cases) {
     install::ShortcutTask task = install::PlanShortcutTask(context_, c.line);
-    EXPECT_EQ(task.spec.icon_file, c.icon_file) << c.line;
-    EXPECT_EQ(task.spec.icon_index, c.icon_index) << c.line;
+    EXPECT_EQ(task.shortcut.icon_file, c.icon_file) << c.line;
+    EXPECT_EQ(task.shortcut.icon_index, c.icon_index) << c.line;
   }
 }
 

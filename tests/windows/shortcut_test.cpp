@@ -16,34 +16,34 @@ using support::ReadLink;
 TEST(Shortcut, WritesEveryFieldAndReplacesAnExistingLink) {
   std::string dir = startup::NewSetupTmpDir();
   ASSERT_TRUE(startup::CreateTempFolder(dir));
-  install::ShortcutSpec spec;
-  spec.target = dir + "viewer.exe";
-  spec.link_file = dir + "My Viewer.lnk";
-  spec.working_folder = dir;
-  spec.arguments = "/fast \"x y\"";
-  spec.icon_index = -1;
-  EXPECT_EQ(install::CreateShortcut(spec), 1);
+  install::ShortcutSpec shortcut;
+  shortcut.target = dir + "viewer.exe";
+  shortcut.link_file = dir + "My Viewer.lnk";
+  shortcut.working_folder = dir;
+  shortcut.arguments = "/fast \"x y\"";
+  shortcut.icon_index = -1;
+  EXPECT_EQ(install::CreateShortcut(shortcut), 1);
   LinkData data;
-  ASSERT_TRUE(ReadLink(spec.link_file, data));
-  EXPECT_EQ(data.path, spec.target);
-  EXPECT_EQ(data.arguments, spec.arguments);
+  ASSERT_TRUE(ReadLink(shortcut.link_file, data));
+  EXPECT_EQ(data.path, shortcut.target);
+  EXPECT_EQ(data.arguments, shortcut.arguments);
   EXPECT_EQ(data.working_folder, dir);
-  EXPECT_EQ(data.icon_file, spec.target);  // "|" stands for the target
+  EXPECT_EQ(data.icon_file, shortcut.target);  // "|" stands for the target
   EXPECT_EQ(data.icon_index, 0);           // -1 is taken as 0
   EXPECT_EQ(data.show, SW_SHOWNORMAL);
 
-  spec.arguments = "";
-  spec.icon_file = "C:\\WINDOWS\\system32\\url.dll";
-  spec.icon_index = 3;
-  EXPECT_EQ(install::CreateShortcut(spec), 1);
-  ASSERT_TRUE(ReadLink(spec.link_file, data));
+  shortcut.arguments = "";
+  shortcut.icon_file = "C:\\WINDOWS\\system32\\url.dll";
+  shortcut.icon_index = 3;
+  EXPECT_EQ(install::CreateShortcut(shortcut), 1);
+  ASSERT_TRUE(ReadLink(shortcut.link_file, data));
   EXPECT_EQ(data.arguments, "");
   EXPECT_EQ(data.icon_file, "C:\\WINDOWS\\system32\\url.dll");
   EXPECT_EQ(data.icon_index, 3);
 
-  spec.link_file = dir + "no such folder\\x.lnk";  // not written, and no failure reported
-  EXPECT_EQ(install::CreateShortcut(spec), 1);
-  EXPECT_EQ(platform::GetPathKind(spec.link_file), platform::PathKind::Missing);
+  shortcut.link_file = dir + "no such folder\\x.lnk";  // not written, and no failure reported
+  EXPECT_EQ(install::CreateShortcut(shortcut), 1);
+  EXPECT_EQ(platform::GetPathKind(shortcut.link_file), platform::PathKind::Missing);
 
   DeleteFileA((dir + "My Viewer.lnk").c_str());
   startup::RemoveFolderShallow(dir);
