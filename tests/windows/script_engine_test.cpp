@@ -28,25 +28,26 @@ class ScriptEngine : public ::testing::Test {
   std::string dir_;
 };
 
-// The scripts write the constants to out.txt in the program folder, one per line.
-TEST_F(ScriptEngine, VBScriptSeesExactConstants) {
-  WriteFile("Setup.VBS",
-            "Set fs = CreateObject(\"Scripting.FileSystemObject\")\n"
-            "Set f = fs.CreateTextFile(krProgDir & \"out.txt\", True)\n"
-            "f.Write krProgDir & \"|\" & krSetupDir & \"|\" & krStartMenuDir & \"|\" & krGUID\n"
-            "f.Close\n");
-  ASSERT_TRUE(install::RunSetupScript(dir_ + "Setup.VBS", Constants()));
-  EXPECT_EQ(ReadFile("out.txt"), dir_ + "|C:\\Setup \"Tmp\"\\|C:\\Menu\\|{1234-AB}");
-}
-
-TEST_F(ScriptEngine, JScriptSeesExactConstants) {
-  WriteFile("setup.js",
-            "var fs = new ActiveXObject(\"Scripting.FileSystemObject\");\r\n"
-            "var f = fs.CreateTextFile(krProgDir + \"out.txt\", true);\r\n"
-            "f.Write(krProgDir + \"|\" + krSetupDir + \"|\" + krStartMenuDir + \"|\" + krGUID);\r\n"
-            "f.Close();\r\n");
-  ASSERT_TRUE(install::RunSetupScript(dir_ + "setup.js", Constants()));
-  EXPECT_EQ(ReadFile("out.txt"), dir_ + "|C:\\Setup \"Tmp\"\\|C:\\Menu\\|{1234-AB}");
+// Each script writes the four constants, separated by "|", to out.txt in the program folder.
+TEST_F(ScriptEngine, BothLanguagesSeeExactConstants) {
+  struct { const char* file; const char* script; } cases[] = {
+      {"Setup.VBS",  // the extension counts in any letter case
+       "Set fs = CreateObject(\"Scripting.FileSystemObject\")\n"
+       "Set f = fs.CreateTextFile(krProgDir & \"out.txt\", True)\n"
+       "f.Write krProgDir & \"|\" & krSetupDir & \"|\" & krStartMenuDir & \"|\" & krGUID\n"
+       "f.Close\n"},
+      {"setup.js",
+       "var fs = new ActiveXObject(\"Scripting.FileSystemObject\");\r\n"
+       "var f = fs.CreateTextFile(krProgDir + \"out.txt\", true);\r\n"
+       "f.Write(krProgDir + \"|\" + krSetupDir + \"|\" + krStartMenuDir + \"|\" + krGUID);\r\n"
+       "f.Close();\r\n"},
+  };
+  for (const auto& c : cases) {
+    DeleteFileA((dir_ + "out.txt").c_str());
+    WriteFile(c.file, c.script);
+    ASSERT_TRUE(install::RunSetupScript(dir_ + c.file, Constants())) << c.file;
+    EXPECT_EQ(ReadFile("out.txt"), dir_ + "|C:\\Setup \"Tmp\"\\|C:\\Menu\\|{1234-AB}") << c.file;
+  }
 }
 
 TEST_F(ScriptEngine, OtherFilesAreNotRun) {
