@@ -3,8 +3,9 @@
 
 #include <commctrl.h>
 
+#include "setup/admin_retry.h"
+#include "platform/exit_codes.h"
 #include "platform/file.h"
-#include "startup/logon.h"
 #include "text/text.h"
 
 namespace install {
@@ -14,7 +15,7 @@ namespace {
 // The package's progress callback takes no arguments; during one product extraction it finds
 // its session and bar here.
 struct ProgressTarget {
-  startup::SetupSession* session = nullptr;
+  setup::SetupSession* session = nullptr;
   HWND bar = nullptr;
 };
 ProgressTarget g_progress;
@@ -40,7 +41,7 @@ void DispatchWaitingMessages() {
 }
 
 void AdvanceProgress() {
-  startup::SetupSession& s = *g_progress.session;
+  setup::SetupSession& s = *g_progress.session;
   const package::PackageEntry& entry = s.Package.entries[s.Package.current];
   s.ProgressTotal = static_cast<int32_t>(uint32_t(s.ProgressTotal) + uint32_t(entry.size));
   if (g_progress.bar) SendMessageA(g_progress.bar, PBM_SETPOS, static_cast<WPARAM>(s.ProgressTotal), 0);
@@ -57,21 +58,23 @@ std::string ProductPackagePath(const std::string& setup_exe_path, const std::str
   return setup_tmp_dir + "setup.pck";
 }
 
-package::ExtractHooks AdminLogonHooks(startup::SetupSession& session) {
+int ProductFilesFailure(bool split, bool package_exists, bool package_opened, const package::ExtractReport& report) {
+  if (!package_exists) return split ? platform::kExitProductPackageMissing : platform::kExitDone;
+  if (!package_opened || report.damaged || report.bad_blocks > 0) return platform::kExitProductPackageDamaged;
+  if (report.unwritten_files > 0) return platform::kExitProductFileNotWritten;
+  return platform::kExitDone;
+}
+
+package::ExtractHooks AdminRetryHooks() {
   package::ExtractHooks hooks;
-  hooks.context = &session;
-  hooks.retry_create = [](void* context, const std::string&) {
-    if (startup::HasAdminRights()) return false;
-    startup::RunAdminLogon(*static_cast<startup::SetupSession*>(context));
-    return true;
-  };
+  hooks.retry_create = [](void*, const std::string&) { return setup::OfferAdminLogon(); };
   return hooks;
 }
 
-package::ExtractReport ExtractProductFiles(startup::SetupSession& s, const ProductFiles& product) {
+package::ExtractReport ExtractProductFiles(setup::SetupSession& s, const ProductFiles& product) {
   std::string folder = package::TargetFolder(product.program_folder);
   if (!IsFolder(folder)) {
-    startup::WithAdminRetry(s, [&] {
+    setup::WithAdminRetry([&] {
       package::CreateFolderPath(folder);
       return IsFolder(folder);
     });
@@ -85,7 +88,7 @@ package::ExtractReport ExtractProductFiles(startup::SetupSession& s, const Produ
   g_progress.session = &s;
   g_progress.bar = product.show_progress ? product.progress_bar : nullptr;
   package::ExtractReport report;
-  package::ExtractAll(s.Package, folder, product.keep_list, AdminLogonHooks(s), &report);
+  package::ExtractAll(s.Package, folder, product.keep_list, AdminRetryHooks(), &report);
   g_progress = ProgressTarget();
   package::ClosePackage(s.Package);
   return report;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "package/extract.h"
-#include "startup/session.h"
+#include "setup/session.h"
 
 namespace install {
 
@@ -25,14 +25,19 @@ struct ProductFiles {
 std::string ProductPackagePath(const std::string& setup_exe_path, const std::string& setup_tmp_dir,
                                uint8_t split_package);
 
+// The exit code of an installation after the product files: the package missing (split setups
+// only), not readable or damaged, or a file not written. A setup without a product package inside
+// its data installs no files and is not a failure.
+int ProductFilesFailure(bool split, bool package_exists, bool package_opened, const package::ExtractReport& report);
+
 // Hooks for package::ExtractAll that retry a file creation once after the administrator logon
 // when the process lacks administrator rights.
-package::ExtractHooks AdminLogonHooks(startup::SetupSession& session);
+package::ExtractHooks AdminRetryHooks();
 
 // Creates the program folder (with the logon retry), opens the product package (with the
 // progress callback when showing progress: the running total in session.ProgressTotal is reset,
 // the bar's range becomes the package's total size) and extracts it into the program folder.
 // ExtractAll's result is not used; the report is returned for callers that want it.
-package::ExtractReport ExtractProductFiles(startup::SetupSession& session, const ProductFiles& product);
+package::ExtractReport ExtractProductFiles(setup::SetupSession& session, const ProductFiles& product);
 
 }  // namespace install

@@ -8,7 +8,7 @@
 
 #include "install/task_list.h"
 
-namespace startup {
+namespace setup {
 struct SetupSession;
 }
 
@@ -46,6 +46,6 @@ void AssociateExtension(const std::string& extension, const std::string& descrip
 
 // The kind-10 task: asks when the line wants it (any answer but Yes ends the task), associates,
 // and adds the record to the session's UninstallRecordList.
-void RunAssociationTask(startup::SetupSession& session, const TaskContext& context, const std::string& line);
+void RunAssociationTask(setup::SetupSession& session, const TaskContext& context, const std::string& line);
 
 }  // namespace install

@@ -6,7 +6,7 @@
 #include "language/language_table.h"
 #include "platform/registry_win32.h"
 #include "platform/system.h"
-#include "startup/session.h"
+#include "setup/session.h"
 
 namespace install {
 
@@ -17,7 +17,7 @@ void AssociateExtension(const std::string& extension, const std::string& descrip
     platform::RegWriteString(entry.root, entry.key, entry.name, entry.data);
 }
 
-void RunAssociationTask(startup::SetupSession& session, const TaskContext& context, const std::string& line) {
+void RunAssociationTask(setup::SetupSession& session, const TaskContext& context, const std::string& line) {
   const AssociationTask task = PlanAssociationTask(context, line);
   if (task.ask) {
     const language::LanguageTable& texts = language::ProcessLanguageTable();

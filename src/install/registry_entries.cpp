@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/registry_win32.h"
-#include "startup/session.h"
+#include "setup/session.h"
 
 namespace install {
 
@@ -13,7 +13,7 @@ std::string QuotedPath(const std::string& path) {
   return "\"" + path + "\"";
 }
 
-void WriteUninstallEntry(const startup::SetupSession& session, const std::string& key_name_fallback,
+void WriteUninstallEntry(const setup::SetupSession& session, const std::string& key_name_fallback,
                          const std::string& display_name, const std::string& publisher, const std::string& web_link,
                          const std::string& contact, const std::string& display_icon,
                          const std::string& uninstall_string) {
@@ -32,7 +32,7 @@ void WriteUninstallEntry(const startup::SetupSession& session, const std::string
   }
 }
 
-void WriteInstallRecord(const startup::SetupSession& session, const std::string& install_dir,
+void WriteInstallRecord(const setup::SetupSession& session, const std::string& install_dir,
                         const std::string& start_menu, bool desktop_icon) {
   if (session.ProgGuid.empty()) return;
   std::string key = InstallRecordKey(session.ProgGuid);

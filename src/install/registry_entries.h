@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-namespace startup {
+namespace setup {
 struct SetupSession;
 }
 
@@ -25,14 +25,14 @@ std::string QuotedPath(const std::string& path);
 // texts as empty values; failures leave the registry as it was and are not reported.
 // UninstallString is always stored in double quotes and DisplayIcon when it holds a blank, so
 // that a program folder with blanks cannot make Windows start a different program.
-void WriteUninstallEntry(const startup::SetupSession& session, const std::string& key_name_fallback,
+void WriteUninstallEntry(const setup::SetupSession& session, const std::string& key_name_fallback,
                          const std::string& display_name, const std::string& publisher, const std::string& web_link,
                          const std::string& contact, const std::string& display_icon,
                          const std::string& uninstall_string);
 
 // Writes InstallDir, StartMenu and DesktopIcon ("0" or "1") below HKEY_CURRENT_USER in the
 // record of the session's ProgGuid. Without a GUID there is no record to write.
-void WriteInstallRecord(const startup::SetupSession& session, const std::string& install_dir,
+void WriteInstallRecord(const setup::SetupSession& session, const std::string& install_dir,
                         const std::string& start_menu, bool desktop_icon);
 
 }  // namespace install

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace startup {
+namespace setup {
 struct SetupSession;
 }
 
@@ -35,11 +35,11 @@ enum ReplaceControl : int {
 // Copies `source` (in the setup data) to `destination`. When a file is there already (a folder of
 // that name does not count) the user is asked first. True when the file was copied or a copy was
 // attempted, false when the user kept the existing file.
-bool InstallFile(startup::SetupSession& session, const std::string& source, const std::string& destination);
+bool InstallFile(setup::SetupSession& session, const std::string& source, const std::string& destination);
 
 // Shows the replace question for the two files and copies after Yes. True after Yes (also when
 // the copy failed), false after No or when the window could not be opened.
-bool AskReplaceFile(startup::SetupSession& session, const std::string& source, const std::string& destination);
+bool AskReplaceFile(setup::SetupSession& session, const std::string& source, const std::string& destination);
 
 // A file's version summary: FileVersion "|" FileDescription "|" the name of the first language of
 // its translation table. "" when the file is missing or empty, has no version data, or Version.dll
@@ -49,7 +49,7 @@ std::string ReadVersionSummary(const std::string& path);
 // Copies, replacing the destination. When that fails and the process lacks administrator rights,
 // the administrator logon is offered and the copy tried once more; a second failure shows the copy
 // error. True when the file was copied.
-bool CopyFileWithLogon(startup::SetupSession& session, const std::string& source, const std::string& destination);
+bool CopyFileWithLogon(setup::SetupSession& session, const std::string& source, const std::string& destination);
 
 // The creation time of a file in local time as "yyyy-mm-dd  hh:ii", "" when it cannot be read.
 std::string FileDateText(const std::string& path);

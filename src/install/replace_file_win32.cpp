@@ -4,13 +4,13 @@
 
 #include <cstring>
 
+#include "setup/admin_retry.h"
 #include "install/replace_file.h"
 #include "language/language_table.h"
-#include "package/buffer.h"
+#include "platform/buffer.h"
 #include "platform/file.h"
 #include "platform/system.h"
-#include "startup/logon.h"
-#include "startup/session.h"
+#include "setup/session.h"
 
 namespace install {
 namespace {
@@ -51,7 +51,7 @@ struct VersionLibrary {
 
 // A value found by VerQueryValueA, which points into `data`. Only bytes inside the buffer are
 // taken, so a resource that claims more than it holds cannot lead the read astray.
-bool QueryValue(const VersionLibrary& version, const package::Buffer& data, const char* path, const uint8_t** value,
+bool QueryValue(const VersionLibrary& version, const platform::Buffer& data, const char* path, const uint8_t** value,
                 size_t* size) {
   LPVOID found = nullptr;
   UINT length = 0;
@@ -64,7 +64,7 @@ bool QueryValue(const VersionLibrary& version, const package::Buffer& data, cons
   return true;
 }
 
-std::string QueryString(const VersionLibrary& version, const package::Buffer& data, const std::string& path) {
+std::string QueryString(const VersionLibrary& version, const platform::Buffer& data, const std::string& path) {
   const uint8_t* value = nullptr;
   size_t room = 0;
   if (!QueryValue(version, data, path.c_str(), &value, &room)) return std::string();
@@ -79,7 +79,7 @@ bool CopyError() {
 
 }  // namespace
 
-bool InstallFile(startup::SetupSession& session, const std::string& source, const std::string& destination) {
+bool InstallFile(setup::SetupSession& session, const std::string& source, const std::string& destination) {
   if (platform::GetPathKind(destination) == platform::PathKind::File)
     return AskReplaceFile(session, source, destination);
   CopyFileWithLogon(session, source, destination);
@@ -93,7 +93,7 @@ std::string ReadVersionSummary(const std::string& path) {
   if (!version.Usable()) return std::string();
   DWORD ignored = 0;
   uint32_t size = UsableVersionSize(version.info_size(path.c_str(), &ignored));
-  package::Buffer data;
+  platform::Buffer data;
   if (size == 0 || !data.Allocate(size) || !version.info(path.c_str(), 0, size, data.data())) return std::string();
 
   std::string key, language;
@@ -122,9 +122,9 @@ std::string FileDateText(const std::string& path) {
   return DateText(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute);
 }
 
-bool CopyFileWithLogon(startup::SetupSession& session, const std::string& source, const std::string& destination) {
+bool CopyFileWithLogon(setup::SetupSession& session, const std::string& source, const std::string& destination) {
   int attempts = 0;
-  if (startup::WithAdminRetry(session, [&] {
+  if (setup::WithAdminRetry([&] {
         ++attempts;
         return platform::CopyFileReplacing(source, destination);
       }))

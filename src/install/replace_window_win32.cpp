@@ -5,7 +5,7 @@
 #include "install/replace_file.h"
 #include "language/language_table.h"
 #include "platform/caption_window.h"
-#include "startup/session.h"
+#include "setup/session.h"
 
 namespace install {
 namespace {
@@ -113,7 +113,7 @@ void FillRows(HWND window, int first_id, const ReplaceRows& rows) {
 
 }  // namespace
 
-bool AskReplaceFile(startup::SetupSession& session, const std::string& source, const std::string& destination) {
+bool AskReplaceFile(setup::SetupSession& session, const std::string& source, const std::string& destination) {
   const std::string current = ReadVersionSummary(destination), offered = ReadVersionSummary(source);
   HWND main_window = static_cast<HWND>(session.MainWindow);
   HFONT question_font = QuestionFont();

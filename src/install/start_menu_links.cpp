@@ -1,7 +1,7 @@
 // The start-menu link rules; see start_menu_links.h.
 #include "install/start_menu_links.h"
 
-#include "startup/session.h"
+#include "setup/session.h"
 #include "text/text.h"
 
 namespace install {
@@ -56,7 +56,7 @@ StartMenuLinkNames LinkNames(const std::string& prog_link_name, const std::strin
   return names;
 }
 
-std::vector<ShortcutSpec> StartMenuLinks(const startup::SetupSession& s, const StartMenuKeys& keys,
+std::vector<ShortcutSpec> StartMenuLinks(const setup::SetupSession& s, const StartMenuKeys& keys,
                                          const language::LanguageTable& table) {
   const StartMenuLinkNames names = LinkNames(s.ProgLinkName, keys.Exe, table);
   const std::string& menu = s.StartMenuDir;

@@ -9,7 +9,7 @@
 #include "language/language_table.h"
 #include "settings/settings_file.h"
 
-namespace startup {
+namespace setup {
 struct SetupSession;
 }
 
@@ -37,11 +37,11 @@ StartMenuLinkNames LinkNames(const std::string& prog_link_name, const std::strin
 std::string BaseNameUpToFirstDot(const std::string& path);
 
 // The shortcuts of the start-menu folder the session and the keys ask for, in creation order.
-std::vector<ShortcutSpec> StartMenuLinks(const startup::SetupSession& session, const StartMenuKeys& keys,
+std::vector<ShortcutSpec> StartMenuLinks(const setup::SetupSession& session, const StartMenuKeys& keys,
                                          const language::LanguageTable& table);
 
 // Reads the keys (keeping Exe as the session's StartMenuExe), creates StartMenuDir with every
 // missing level and writes the links. Windows only.
-void CreateStartMenuLinks(startup::SetupSession& session);
+void CreateStartMenuLinks(setup::SetupSession& session);
 
 }  // namespace install

@@ -2,11 +2,11 @@
 #include "install/start_menu_links.h"
 
 #include "paths/special_folders.h"
-#include "startup/session.h"
+#include "setup/session.h"
 
 namespace install {
 
-void CreateStartMenuLinks(startup::SetupSession& session) {
+void CreateStartMenuLinks(setup::SetupSession& session) {
   StartMenuKeys keys = ReadStartMenuKeys(settings::ProcessSettingsFile(), session.SetupIniPath);
   session.StartMenuExe = keys.Exe;
   paths::EnsureFolderPath(session.StartMenuDir);

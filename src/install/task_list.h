@@ -8,7 +8,7 @@
 #include "install/shortcut.h"
 #include "paths/placeholders.h"
 
-namespace startup {
+namespace setup {
 struct SetupSession;
 }
 
@@ -18,7 +18,7 @@ namespace install {
 // the record of each task that leaves one. Reads setup.ini (SetupIniPath) through the process's
 // settings file; uses InstallDir, StartMenuDir, SetupTmpDir and LanguageId. A task that fails is
 // not reported and never stops the list.
-void RunTaskList(startup::SetupSession& session);
+void RunTaskList(setup::SetupSession& session);
 
 // The rules below turn one task line into what is to be done; they are portable and the Windows
 // code only carries the results out.

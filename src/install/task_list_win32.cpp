@@ -7,7 +7,7 @@
 #include "platform/process.h"
 #include "platform/registry_win32.h"
 #include "settings/settings_file.h"
-#include "startup/session.h"
+#include "setup/session.h"
 #include "text/text.h"
 
 namespace install {
@@ -20,21 +20,21 @@ void OpenTaskGroup(settings::SettingsFile& ini, const std::string& path) {
   ini.SelectGroup(kTaskGroup);
 }
 
-void RunShortcutTask(startup::SetupSession& session, const TaskContext& context, const std::string& line) {
+void RunShortcutTask(setup::SetupSession& session, const TaskContext& context, const std::string& line) {
   const ShortcutTask task = PlanShortcutTask(context, line);
   if (!task.folder_to_create.empty()) paths::EnsureFolderPath(task.folder_to_create);
   if (task.write_link) CreateShortcut(task.shortcut);
   session.UninstallRecordList.push_back(task.record);
 }
 
-void RunCopyTask(startup::SetupSession& session, const TaskContext& context, const std::string& line) {
+void RunCopyTask(setup::SetupSession& session, const TaskContext& context, const std::string& line) {
   const CopyTask task = PlanCopyTask(context, line);
   session.UninstallRecordList.push_back(task.record);
   paths::EnsureFolderPath(FolderPart(task.destination));
   InstallFile(session, task.source, task.destination);
 }
 
-void RunRegistryTask(startup::SetupSession& session, const TaskContext& context, const std::string& line) {
+void RunRegistryTask(setup::SetupSession& session, const TaskContext& context, const std::string& line) {
   const RegistryTask task = PlanRegistryTask(context, line);
   platform::RegWriteString(task.root, task.subkey, task.value_name, task.data);
   session.UninstallRecordList.push_back(task.record);
@@ -42,7 +42,7 @@ void RunRegistryTask(startup::SetupSession& session, const TaskContext& context,
 
 // The process has one settings file, so setup.ini is closed for the time of the write and then
 // opened again at the task group, from where the next line is read.
-void RunSettingsTask(startup::SetupSession& session, const TaskContext& context, const std::string& line,
+void RunSettingsTask(setup::SetupSession& session, const TaskContext& context, const std::string& line,
                      settings::SettingsFile& ini) {
   const SettingsTask task = PlanSettingsTask(context, line);
   ini.Close();
@@ -53,7 +53,7 @@ void RunSettingsTask(startup::SetupSession& session, const TaskContext& context,
   OpenTaskGroup(ini, session.SetupIniPath);
 }
 
-void RunProgramTask(startup::SetupSession& session, const TaskContext& context, const std::string& line) {
+void RunProgramTask(setup::SetupSession& session, const TaskContext& context, const std::string& line) {
   const ProgramTask task = PlanProgramTask(context, line);
   if (task.copy_from_setup_data) {
     InstallFile(session, task.copy_source, task.file);
@@ -63,7 +63,7 @@ void RunProgramTask(startup::SetupSession& session, const TaskContext& context, 
   platform::StartProgram(task.program, task.parameters, task.working_folder, platform::WaitMode::kWait);
 }
 
-void RunTask(startup::SetupSession& session, const TaskContext& context, const std::string& line,
+void RunTask(setup::SetupSession& session, const TaskContext& context, const std::string& line,
              settings::SettingsFile& ini) {
   switch (TaskByteField(line, 1)) {
     case kTaskDesktopShortcut:
@@ -89,7 +89,7 @@ void RunTask(startup::SetupSession& session, const TaskContext& context, const s
 
 }  // namespace
 
-void RunTaskList(startup::SetupSession& session) {
+void RunTaskList(setup::SetupSession& session) {
   session.UninstallRecordList.clear();
   TaskContext context;
   context.folders = &paths::SystemFolderSources();

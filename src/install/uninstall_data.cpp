@@ -2,12 +2,12 @@
 #include "install/uninstall_data.h"
 
 #include "install/start_menu_links.h"
-#include "startup/session.h"
+#include "setup/session.h"
 #include "text/text.h"
 
 namespace install {
 
-void WriteUninstallData(startup::SetupSession& s, settings::SettingsFile& file, const language::LanguageTable& table) {
+void WriteUninstallData(setup::SetupSession& s, settings::SettingsFile& file, const language::LanguageTable& table) {
   using namespace language;
   if (s.ProgLinkName.empty()) s.ProgLinkName = s.ProgExe.substr(0, s.ProgExe.find('.'));
   file.Open(s.InstallDir + "uninstall.dat");

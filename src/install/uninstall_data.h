@@ -6,7 +6,7 @@
 #include "language/language_table.h"
 #include "settings/settings_file.h"
 
-namespace startup {
+namespace setup {
 struct SetupSession;
 }
 
@@ -15,7 +15,7 @@ namespace install {
 // Writes groups Settings, Language, StartMenu, StartProg and UserTask, in that order, into
 // InstallDir + "uninstall.dat" (created when missing). An empty ProgLinkName is first set to
 // ProgExe up to its first "." in the session too.
-void WriteUninstallData(startup::SetupSession& session, settings::SettingsFile& file,
+void WriteUninstallData(setup::SetupSession& session, settings::SettingsFile& file,
                         const language::LanguageTable& table);
 
 }  // namespace install

@@ -3,7 +3,7 @@
 #include "package/extract.h"
 
 #include "package/block.h"
-#include "package/buffer.h"
+#include "platform/buffer.h"
 #include "text/text.h"
 
 namespace package {
@@ -105,7 +105,7 @@ bool OpenTarget(Extraction& run, platform::OutputFile& out, const std::string& p
 // in memory. Returns false when the package could not be read (damage).
 bool WriteRaw(Extraction& run, const PackageEntry& entry, const std::string& path) {
   uint32_t left = uint32_t(entry.stored_size);
-  Buffer chunk;
+  platform::Buffer chunk;
   platform::OutputFile out;
   if (!chunk.Allocate(left < kCopyChunk ? left : kCopyChunk) || !OpenTarget(run, out, path)) {
     ++run.report.unwritten_files;
@@ -128,7 +128,7 @@ bool WriteRaw(Extraction& run, const PackageEntry& entry, const std::string& pat
 // A block entry is read and decoded in one piece. The block is written whatever the decoder
 // says; one that does not decode to the entry's size is counted. Returns false on damage.
 bool WriteBlock(Extraction& run, const PackageEntry& entry, const std::string& path) {
-  Buffer stored, decoded;
+  platform::Buffer stored, decoded;
   if (!stored.Allocate(uint32_t(entry.stored_size)) || !decoded.Allocate(uint32_t(entry.size) + kBlockSlack)) {
     ++run.report.unwritten_files;
     Consume(run, entry);

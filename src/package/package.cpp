@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "package/block.h"
-#include "package/buffer.h"
+#include "platform/buffer.h"
 
 namespace package {
 namespace {
@@ -59,7 +59,7 @@ static bool ReadDirectory(Package& package, platform::InputFile& file, int64_t f
   package.data_offset = data_offset;
   package.data_end = directory_start;
 
-  Buffer stored;
+  platform::Buffer stored;
   if (!stored.Allocate(uint32_t(stored_size)) || !file.ReadAt(directory_start, stored.data(), uint32_t(stored_size)))
     return false;
   if (stored_size == directory_size)
@@ -70,7 +70,7 @@ static bool ReadDirectory(Package& package, platform::InputFile& file, int64_t f
   uint32_t block_says;
   if (!BlockDecodedSize(stored.data(), uint32_t(stored_size), block_says) || block_says != uint32_t(directory_size))
     return false;
-  Buffer decoded;
+  platform::Buffer decoded;
   if (!decoded.Allocate(uint32_t(directory_size) + kBlockSlack)) return false;
   uint32_t got = UnpackBlock(stored.data(), uint32_t(stored_size), decoded.data(), decoded.size());
   if (got != uint32_t(directory_size)) return false;

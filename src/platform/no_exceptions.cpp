@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "startup/exit_codes.h"
+#include "platform/exit_codes.h"
 
 namespace {
-[[noreturn]] void Fail() { ExitProcess(startup::kExitOutOfMemory); }
+[[noreturn]] void Fail() { ExitProcess(platform::kExitOutOfMemory); }
 }  // namespace
 
 namespace platform {

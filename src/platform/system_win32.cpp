@@ -61,4 +61,11 @@ bool IsNtFamily() { return (GetVersion() & 0x00FF0000u) != 0; }
 
 void PromptRestart() { SetupPromptReboot(nullptr, nullptr, FALSE); }
 
+bool ProcessIsAdministrator() {
+  SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+  if (!manager) return false;
+  CloseServiceHandle(manager);
+  return true;
+}
+
 }  // namespace platform

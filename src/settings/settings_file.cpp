@@ -1,7 +1,7 @@
 // The settings file: line parsing, group regions, lookups, edits and the write-back layout.
 #include "settings/settings_file.h"
 
-#include "package/buffer.h"
+#include "platform/buffer.h"
 #include "text/text.h"
 
 namespace settings {
@@ -76,7 +76,7 @@ bool SettingsFile::Open(const std::string& path) {
   state_ = State::Unreadable;
   if (!file_.OpenExisting(path)) return false;
   int64_t size = file_.Size();
-  package::Buffer text;
+  platform::Buffer text;
   if (size < 0 || size > INT32_MAX || !text.Allocate(static_cast<uint32_t>(size)) ||
       !file_.ReadFromStart(text.data(), text.size())) {
     file_.Close();

@@ -1,4 +1,4 @@
-#include "startup/command_line.h"
+#include "setup/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,8 @@ const Case kCases[] = {
 
 TEST(CommandLine, AppliesSwitchRules) {
   for (const Case& c : kCases) {
-    startup::CommandLineOptions o;
-    startup::ParseCommandLine(c.line, o);
+    setup::CommandLineOptions o;
+    setup::ParseCommandLine(c.line, o);
     EXPECT_EQ(o.quiet_mode, c.quiet) << c.line;
     EXPECT_EQ(o.prog_dir_override, c.prog_dir) << c.line;
     EXPECT_EQ(o.start_menu_override, c.start_menu) << c.line;
@@ -52,7 +52,7 @@ TEST(CommandLine, AppliesSwitchRules) {
 
 TEST(CommandLine, SplitsAtBlanksAndQuotes) {
   std::vector<std::string> expected = {"a", "b c", "d\"e", ""};
-  EXPECT_EQ(startup::SplitCommandLine("a  \"b c\" d\"e \"\""), expected);
+  EXPECT_EQ(setup::SplitCommandLine("a  \"b c\" d\"e \"\""), expected);
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 
 #include "install/start_menu_links.h"
 #include "install/uninstall_data.h"
-#include "startup/session.h"
+#include "setup/session.h"
 
 namespace {
 
-startup::SetupSession Installed() {
-  startup::SetupSession s;
+setup::SetupSession Installed() {
+  setup::SetupSession s;
   s.InstallDir = "C:\\Apps\\Viewer\\";
   s.StartMenuDir = "C:\\Menu\\Viewer\\";
   s.ProgExe = "viewer.exe";
@@ -29,7 +29,7 @@ TEST(StartMenuLinks, NamesTargetsAndFolders) {
   keys.URL = "https://example.org/";
   keys.IUpdater = 1;
   keys.Unistall = 1;
-  startup::SetupSession s = Installed();
+  setup::SetupSession s = Installed();
   std::vector<install::ShortcutSpec> links = install::StartMenuLinks(s, keys, table);
   ASSERT_EQ(links.size(), 6u);
   struct { const char* link; const char* target; const char* folder; } expected[] = {
@@ -73,7 +73,7 @@ class UninstallData : public ::testing::Test {
 TEST_F(UninstallData, WritesEveryGroupInOrderIntoANewFile) {
   ASSERT_TRUE(mkdir_ok_);
   language::LanguageTable table;
-  startup::SetupSession s = Installed();
+  setup::SetupSession s = Installed();
   s.InstallDir = dir_;  // the file goes here; on POSIX the folder uses "/"
   s.ProgLinkName = "";
   s.ProgGuid = "{G}";
@@ -109,7 +109,7 @@ TEST_F(UninstallData, KeepsTheBuildersKeysAndOlderTasksAboveTheNewNumber) {
       << "[Settings]\r\nProgName = Viewer\r\nProgDir = old\r\n[Files]\r\nF0001 = viewer.exe\r\n"
          "[UserTask]\r\nNumber = 3\r\nTask1 = a\r\nTask2 = b\r\nTask3 = c\r\n";
   language::LanguageTable table;
-  startup::SetupSession s = Installed();
+  setup::SetupSession s = Installed();
   s.InstallDir = dir_;
   s.UninstallRecordList = {"new"};
   settings::SettingsFile file;

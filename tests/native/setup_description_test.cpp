@@ -1,6 +1,6 @@
 // setup.ini into the SetupSession: start-up keys with their defaults and flag widths, and the
 // proposals of ReadInstallSettings from the description, the previous record and /P and /S.
-#include "startup/setup_description.h"
+#include "setup/setup_description.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/registry_win32.h"
-#include "startup/session.h"
+#include "setup/session.h"
 #include "support/fake_folder_sources.h"
 
 namespace {
@@ -35,7 +35,7 @@ class SetupDescription : public ::testing::Test {
     fake::machine.registry[{platform::kCurrentUser, kRecord, name}] = value;
   }
 
-  startup::SetupSession session;
+  setup::SetupSession session;
 };
 
 TEST(ProgDirLeaf, IsTheLastFolderNameBehindThePlaceholder) {
@@ -55,7 +55,7 @@ TEST(ProgDirLeaf, IsTheLastFolderNameBehindThePlaceholder) {
       {"%ProgramFiles%\\", ""},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(startup::ProgDirLeafOf(c.default_dir), c.leaf) << c.default_dir;
+  for (const auto& c : cases) EXPECT_EQ(setup::ProgDirLeafOf(c.default_dir), c.leaf) << c.default_dir;
 }
 
 TEST_F(SetupDescription, StartupKeysAreReadIntoTheSession) {
@@ -66,7 +66,7 @@ TEST_F(SetupDescription, StartupKeysAreReadIntoTheSession) {
       "[UserTask]\r\nBeforeSetup = b.exe\r\nBeforeParam = -b\r\nWhileSetup = w.exe\r\nWhileParam = -w\r\n"
       "AfterSetup = a.exe\r\nAfterParam = -a\r\nUninst1Prog = u1.exe\r\nUninst1Param = -1\r\n"
       "Uninst2Prog = u2.exe\r\nUninst2Param = -2\r\n");
-  startup::ReadStartupKeys(session);
+  setup::ReadStartupKeys(session);
   EXPECT_EQ(session.LanguageList, "english.lng#9|");
   EXPECT_EQ(session.ProgExe, "tool.exe");
   EXPECT_EQ(session.SplitPackage, 1);  // a flag keeps its low 8 bits
@@ -99,7 +99,7 @@ TEST_F(SetupDescription, MissingKeysGiveDefaultsAndEmptyKeysGiveEmptyValues) {
     if (c.ini) WriteIni(c.ini); else std::remove(session.SetupIniPath.c_str());
     session.PrgFlag = -5;
     session.ProgTitle = "stale";
-    startup::ReadStartupKeys(session);
+    setup::ReadStartupKeys(session);
     EXPECT_EQ(session.ProgTitle, c.title) << (c.ini ? c.ini : "no file");
     EXPECT_EQ(session.PrgFlag, c.prg_flag) << (c.ini ? c.ini : "no file");
     EXPECT_EQ(session.SplitPackage, 0);
@@ -139,7 +139,7 @@ TEST_F(SetupDescription, ProposalsFollowCommandLineThenPreviousRecordThenDescrip
     }
     session.ProgDirOverride = c.prog_dir_override;
     session.StartMenuOverride = c.start_menu_override;
-    startup::ReadInstallSettings(session, fake::kSources);
+    setup::ReadInstallSettings(session, fake::kSources);
     EXPECT_EQ(session.ProposedProgDir, c.proposed) << c.prog_dir_override << c.record;
     EXPECT_EQ(session.ProgDirSource, c.source) << c.prog_dir_override << c.record;
     EXPECT_EQ(session.StartMenuFolder, c.start_menu) << c.start_menu_override << c.record;
@@ -154,7 +154,7 @@ TEST_F(SetupDescription, DefaultDirFallsBackToThePreviousFolder) {
   WriteIni("[Settings]\r\nProgExe = t.exe\r\n");
   session.ProgGuid = "{GUID-1}";
   SetRecord("InstallDir", "D:\\Old\\%Windows%Tool\\");
-  startup::ReadInstallSettings(session, fake::kSources);
+  setup::ReadInstallSettings(session, fake::kSources);
   EXPECT_EQ(session.DefaultDir, "D:\\Old\\%Windows%Tool\\");
   EXPECT_EQ(session.ProposedProgDir, "D:\\Old\\%Windows%Tool\\");  // a drive letter: nothing expanded
   EXPECT_EQ(session.ProgDirSource, 1);
@@ -163,7 +163,7 @@ TEST_F(SetupDescription, DefaultDirFallsBackToThePreviousFolder) {
   // An empty GUID reads the record key itself.
   session.ProgGuid = "";
   fake::machine.registry[{platform::kCurrentUser, "SOFTWARE\\Korrivant\\", "InstallDir"}] = "F:\\Bare\\";
-  startup::ReadInstallSettings(session, fake::kSources);
+  setup::ReadInstallSettings(session, fake::kSources);
   EXPECT_EQ(session.ProposedProgDir, "F:\\Bare\\");
 }
 
@@ -184,7 +184,7 @@ TEST_F(SetupDescription, TaskKeysKeepTheirWidths) {
   for (const auto& c : cases) {
     WriteIni(std::string("[Info]\r\nTitel = Tool\r\n[Task]\r\nProgParameter = -x\r\nScriptFile = s.vbs\r\n") + c.task);
     session.ProgTitle = "Tool";
-    startup::ReadInstallSettings(session, fake::kSources);
+    setup::ReadInstallSettings(session, fake::kSources);
     EXPECT_EQ(session.StartProg, c.start_prog) << c.task;
     EXPECT_EQ(session.Reboot, c.reboot) << c.task;
     EXPECT_EQ(session.NoUninstall, c.no_uninstall) << c.task;
@@ -195,7 +195,7 @@ TEST_F(SetupDescription, TaskKeysKeepTheirWidths) {
     EXPECT_EQ(session.ProgLinkName, "Tool");  // the title when StartMenue has no ProgLink
   }
   WriteIni("[StartMenue]\r\nProgLink =\r\n");
-  startup::ReadInstallSettings(session, fake::kSources);
+  setup::ReadInstallSettings(session, fake::kSources);
   EXPECT_EQ(session.ProgLinkName, "");
 }
 

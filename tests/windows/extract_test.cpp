@@ -223,7 +223,7 @@ TEST(ProductPackage, SplitPackageExtractsIntoANewProgramFolderWithProgress) {
                                    RawFile("empty.txt", ""), BlockFile("doc\\a.txt", kBlockAaaa, 4)};
   WriteWhole(t.path() + "setup.pkj", testing_support::RawPackage("", entries));
 
-  startup::SetupSession s;
+  setup::SetupSession s;
   s.SetupExePath = t.path() + "setup.exe";
   s.SetupTmpDir = t.path() + "tmp\\";
   install::ProductFiles product;
@@ -255,7 +255,7 @@ TEST(ProductPackage, WithoutProgressTheBarAndTotalStayUntouched) {
   ProgressBar progress;
   CreateDirectoryA((t.path() + "tmp").c_str(), nullptr);
   WriteWhole(t.path() + "tmp\\setup.pck", testing_support::RawPackage("", {RawFile("a.txt", "abc")}));
-  startup::SetupSession s;
+  setup::SetupSession s;
   s.SetupExePath = t.path() + "setup.exe";
   s.SetupTmpDir = t.path() + "tmp\\";
   s.ProgressTotal = 77;

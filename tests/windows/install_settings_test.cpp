@@ -9,8 +9,8 @@
 #include "platform/file.h"
 #include "platform/registry_win32.h"
 #include "platform/system.h"
-#include "startup/session.h"
-#include "startup/setup_description.h"
+#include "setup/session.h"
+#include "setup/setup_description.h"
 
 namespace {
 
@@ -27,16 +27,16 @@ class InstallSettings : public ::testing::Test {
     ASSERT_TRUE(f.Create(session.SetupIniPath));
     ASSERT_TRUE(f.Write(kIni, sizeof kIni - 1));
     f.Close();
-    startup::ReadStartupKeys(session);
+    setup::ReadStartupKeys(session);
     ASSERT_EQ(session.ProgGuid, "KorrivantTest-{GUID-S}");
   }
   void TearDown() override {
     DeleteFileA(session.SetupIniPath.c_str());
     RegDeleteTreeA(HKEY_CURRENT_USER, install::InstallRecordKey(session.ProgGuid).c_str());
   }
-  void Read() { startup::ReadInstallSettings(session, paths::SystemFolderSources()); }
+  void Read() { setup::ReadInstallSettings(session, paths::SystemFolderSources()); }
 
-  startup::SetupSession session;
+  setup::SetupSession session;
 };
 
 TEST_F(InstallSettings, WithoutRecordTheDescriptionIsProposed) {

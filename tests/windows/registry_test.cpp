@@ -8,7 +8,7 @@
 
 #include "install/registry_entries.h"
 #include "platform/registry_win32.h"
-#include "startup/session.h"
+#include "setup/session.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_F(Registry, WritingCreatesEveryLevelAndReportsHowFarItGot) {
 }
 
 TEST_F(Registry, UninstallEntryHoldsSevenValuesWithQuotedCommand) {
-  startup::SetupSession session;
+  setup::SetupSession session;
   session.ProgGuid = "KorrivantTest-{GUID-7}";
   const std::string key = install::UninstallEntryKey(session.ProgGuid);
   install::WriteUninstallEntry(session, "Fallback", "Tool  1.0", "", "", "", "C:\\Program Files\\My Tool\\tool.exe",
@@ -129,7 +129,7 @@ TEST_F(Registry, UninstallEntryHoldsSevenValuesWithQuotedCommand) {
 TEST_F(Registry, UninstallEntryOfThe32BitInstallerLandsInThe32BitView) {
   BOOL wow64 = FALSE;
   if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64) GTEST_SKIP() << "not a 32-bit process on 64-bit Windows";
-  startup::SetupSession session;
+  setup::SetupSession session;
   session.ProgGuid = "KorrivantTest-{GUID-64}";
   install::WriteUninstallEntry(session, "", "Tool", "", "", "", "C:\\t.exe", "C:\\uninstall.exe");
   const std::string key = install::UninstallEntryKey(session.ProgGuid);
@@ -142,7 +142,7 @@ TEST_F(Registry, UninstallEntryOfThe32BitInstallerLandsInThe32BitView) {
 }
 
 TEST_F(Registry, InstallRecordIsWrittenOnlyWithAGuid) {
-  startup::SetupSession session;
+  setup::SetupSession session;
   session.ProgGuid = "KorrivantTest-{GUID-R}";
   const std::string key = install::InstallRecordKey(session.ProgGuid);
   install::WriteInstallRecord(session, "D:\\Apps\\Tool\\", "Tools\\Viewer\\", true);

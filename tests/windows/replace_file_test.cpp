@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "startup/logon.h"
-#include "startup/session.h"
-#include "startup/temp_folder.h"
+#include "setup/admin_retry.h"
+#include "app/temp_folder.h"
+#include "setup/session.h"
 #include "support/files.h"
 
 namespace {
@@ -24,8 +24,8 @@ using support::Put;
 class ReplaceQuestion : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = startup::NewSetupTmpDir();
-    ASSERT_TRUE(startup::CreateTempFolder(dir_));
+    dir_ = app::NewSetupTmpDir();
+    ASSERT_TRUE(app::CreateTempFolder(dir_));
   }
   void TearDown() override {
     std::error_code ignored;
@@ -75,22 +75,22 @@ TEST_F(ReplaceQuestion, DateTextIsTheCreationTimeInLocalTime) {
 
 TEST_F(ReplaceQuestion, WithoutAnExistingFileTheCopyHappensWithoutAQuestion) {
   Put(dir_ + "source.txt", "new bytes");
-  EXPECT_TRUE(install::InstallFile(startup::Session(), dir_ + "source.txt", dir_ + "target.txt"));
+  EXPECT_TRUE(install::InstallFile(setup::Session(), dir_ + "source.txt", dir_ + "target.txt"));
   EXPECT_EQ(Get(dir_ + "target.txt"), "new bytes");
   // A missing source is a copy that was attempted.
-  EXPECT_TRUE(install::InstallFile(startup::Session(), dir_ + "missing.txt", dir_ + "other.txt"));
+  EXPECT_TRUE(install::InstallFile(setup::Session(), dir_ + "missing.txt", dir_ + "other.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "other.txt"));
 }
 
 TEST_F(ReplaceQuestion, AFolderOfTheNameIsNoExistingFileAndTheCopyFailsSilentlyForAdministrators) {
-  if (!startup::HasAdminRights()) GTEST_SKIP() << "the logon window would be shown";
+  if (!setup::HasAdminRights()) GTEST_SKIP() << "the logon window would be shown";
   Put(dir_ + "source.txt", "new bytes");
   ASSERT_TRUE(CreateDirectoryA((dir_ + "target").c_str(), nullptr));
-  EXPECT_TRUE(install::InstallFile(startup::Session(), dir_ + "source.txt", dir_ + "target"));
+  EXPECT_TRUE(install::InstallFile(setup::Session(), dir_ + "source.txt", dir_ + "target"));
   EXPECT_TRUE(std::filesystem::is_directory(dir_ + "target"));
-  EXPECT_FALSE(install::CopyFileWithLogon(startup::Session(), dir_ + "source.txt", dir_ + "target"));
+  EXPECT_FALSE(install::CopyFileWithLogon(setup::Session(), dir_ + "source.txt", dir_ + "target"));
   Put(dir_ + "old.txt", "old bytes that are longer");
-  EXPECT_TRUE(install::CopyFileWithLogon(startup::Session(), dir_ + "source.txt", dir_ + "old.txt"));
+  EXPECT_TRUE(install::CopyFileWithLogon(setup::Session(), dir_ + "source.txt", dir_ + "old.txt"));
   EXPECT_EQ(Get(dir_ + "old.txt"), "new bytes");
 }
 

@@ -4,9 +4,9 @@
 
 #include <windows.h>
 
+#include "app/temp_folder.h"
 #include "install/script_engine.h"
 #include "platform/file.h"
-#include "startup/temp_folder.h"
 #include "support/files.h"
 
 namespace {
@@ -14,13 +14,13 @@ namespace {
 class ScriptEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = startup::NewSetupTmpDir();
-    ASSERT_TRUE(startup::CreateTempFolder(dir_));
+    dir_ = app::NewSetupTmpDir();
+    ASSERT_TRUE(app::CreateTempFolder(dir_));
     install::CreateScriptEngine();
   }
   void TearDown() override {
     install::ReleaseScriptEngine();
-    startup::RemoveFolderShallow(dir_);
+    app::RemoveFolderShallow(dir_);
   }
   void WriteFile(const std::string& name, const std::string& content) { support::Put(dir_ + name, content); }
   std::string ReadFile(const std::string& name) { return support::Get(dir_ + name); }

@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
+#include "app/temp_folder.h"
 #include "install/shortcut.h"
 #include "platform/file.h"
-#include "startup/temp_folder.h"
 #include "support/shell_link.h"
 
 namespace {
@@ -14,8 +14,8 @@ using support::LinkData;
 using support::ReadLink;
 
 TEST(Shortcut, WritesEveryFieldAndReplacesAnExistingLink) {
-  std::string dir = startup::NewSetupTmpDir();
-  ASSERT_TRUE(startup::CreateTempFolder(dir));
+  std::string dir = app::NewSetupTmpDir();
+  ASSERT_TRUE(app::CreateTempFolder(dir));
   install::ShortcutSpec shortcut;
   shortcut.target = dir + "viewer.exe";
   shortcut.link_file = dir + "My Viewer.lnk";
@@ -46,7 +46,7 @@ TEST(Shortcut, WritesEveryFieldAndReplacesAnExistingLink) {
   EXPECT_EQ(platform::GetPathKind(shortcut.link_file), platform::PathKind::Missing);
 
   DeleteFileA((dir + "My Viewer.lnk").c_str());
-  startup::RemoveFolderShallow(dir);
+  app::RemoveFolderShallow(dir);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 #include <sstream>
 #include <vector>
 
+#include "app/temp_folder.h"
 #include "paths/special_folders.h"
 #include "platform/registry_win32.h"
-#include "startup/session.h"
-#include "startup/temp_folder.h"
+#include "setup/session.h"
 #include "support/files.h"
 #include "support/shell_link.h"
 
@@ -31,8 +31,8 @@ const char kFileExtsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explo
 class TaskList : public ::testing::Test {
  protected:
   void SetUp() override {
-    tmp_ = startup::NewSetupTmpDir();
-    ASSERT_TRUE(startup::CreateTempFolder(tmp_));
+    tmp_ = app::NewSetupTmpDir();
+    ASSERT_TRUE(app::CreateTempFolder(tmp_));
     session_.SetupTmpDir = tmp_;
     session_.SetupIniPath = tmp_ + "setup.ini";
     session_.InstallDir = tmp_ + "prog dir\\";
@@ -75,7 +75,7 @@ class TaskList : public ::testing::Test {
   }
 
   std::string tmp_, desktop_, startup_, system_;
-  startup::SetupSession session_;
+  setup::SetupSession session_;
 };
 
 TEST_F(TaskList, EveryKindRunsInOrderAndLeavesItsRecord) {

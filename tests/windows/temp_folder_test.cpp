@@ -5,9 +5,9 @@
 
 #include <cctype>
 
+#include "app/temp_folder.h"
 #include "platform/file.h"
 #include "platform/system.h"
-#include "startup/temp_folder.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ TEST(TempFolder, NameIsTempFolderPlusBracedUpperCaseGuid) {
   std::string temp = platform::LongTempFolder();
   ASSERT_FALSE(temp.empty());
   EXPECT_EQ(temp.back(), '\\');
-  std::string dir = startup::NewSetupTmpDir();
+  std::string dir = app::NewSetupTmpDir();
   ASSERT_EQ(dir.size(), temp.size() + 39);
   EXPECT_EQ(dir.substr(0, temp.size()), temp);
   std::string guid = dir.substr(temp.size(), 38);
@@ -29,23 +29,23 @@ TEST(TempFolder, NameIsTempFolderPlusBracedUpperCaseGuid) {
       EXPECT_TRUE(isxdigit(static_cast<unsigned char>(guid[i])) && !islower(static_cast<unsigned char>(guid[i])))
           << guid;
   }
-  EXPECT_NE(startup::NewSetupTmpDir(), dir);
+  EXPECT_NE(app::NewSetupTmpDir(), dir);
 }
 
 TEST(TempFolder, RemovalDeletesFilesDirectlyInsideOnly) {
-  std::string dir = startup::NewSetupTmpDir();
-  ASSERT_TRUE(startup::CreateTempFolder(dir + " /"));  // trailing blanks and slashes are removed
+  std::string dir = app::NewSetupTmpDir();
+  ASSERT_TRUE(app::CreateTempFolder(dir + " /"));  // trailing blanks and slashes are removed
   platform::OutputFile f;
   ASSERT_TRUE(f.Create(dir + "a.txt"));
   f.Close();
-  startup::RemoveFolderShallow(dir);
+  app::RemoveFolderShallow(dir);
   EXPECT_EQ(platform::GetPathKind(dir), platform::PathKind::Missing);
 
-  ASSERT_TRUE(startup::CreateTempFolder(dir));
+  ASSERT_TRUE(app::CreateTempFolder(dir));
   ASSERT_TRUE(platform::CreateOneFolder(dir + "sub"));
   ASSERT_TRUE(f.Create(dir + "b.txt"));
   f.Close();
-  startup::RemoveFolderShallow(dir);
+  app::RemoveFolderShallow(dir);
   EXPECT_EQ(platform::GetPathKind(dir + "b.txt"), platform::PathKind::Missing);
   EXPECT_EQ(platform::GetPathKind(dir + "sub"), platform::PathKind::Folder);  // a subfolder keeps it
   RemoveDirectoryA((dir + "sub").c_str());

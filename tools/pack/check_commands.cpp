@@ -6,7 +6,7 @@
 
 #include "commands.h"
 #include "package/block.h"
-#include "package/buffer.h"
+#include "platform/buffer.h"
 #include "package/extract.h"
 #include "package/package.h"
 #include "platform/file.h"
@@ -43,7 +43,7 @@ bool Open(package::Package& pkg, const std::string& path) {
 
 // Why the stored bytes of a file entry are bad, or "" when they decode to the entry's size.
 std::string CheckStored(platform::InputFile& file, int64_t position, const package::PackageEntry& e) {
-  package::Buffer stored;
+  platform::Buffer stored;
   if (!stored.Allocate(uint32_t(e.stored_size))) return "not enough memory to read it";
   if (!file.ReadAt(position, stored.data(), uint32_t(e.stored_size))) return "cannot read its stored bytes";
   if (e.stored_size == e.size) return "";
@@ -51,7 +51,7 @@ std::string CheckStored(platform::InputFile& file, int64_t position, const packa
   if (!package::BlockDecodedSize(stored.data(), stored.size(), says)) return "its stored bytes are no block";
   if (says != uint32_t(e.size)) return "its block holds " + std::to_string(says) + " bytes, the directory says " +
                                        std::to_string(e.size);
-  package::Buffer decoded;
+  platform::Buffer decoded;
   if (!decoded.Allocate(uint32_t(e.size) + package::kBlockSlack)) return "not enough memory to decode it";
   if (package::UnpackBlock(stored.data(), stored.size(), decoded.data(), decoded.size()) != uint32_t(e.size))
     return "its block is damaged (it does not decode, or its checksum does not match)";

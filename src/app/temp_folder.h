@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-namespace startup {
+namespace app {
 
 // The user's temporary folder (long form) + a new GUID + "\".
 std::string NewSetupTmpDir();
@@ -15,4 +15,4 @@ bool CreateTempFolder(const std::string& folder);
 // entered, so a subfolder or an undeletable file leaves the folder in place. Silent.
 void RemoveFolderShallow(const std::string& folder);
 
-}  // namespace startup
+}  // namespace app

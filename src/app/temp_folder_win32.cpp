@@ -1,5 +1,5 @@
 // The run's temporary folder; see temp_folder.h.
-#include "startup/temp_folder.h"
+#include "app/temp_folder.h"
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 #include "platform/system.h"
 #include "text/text.h"
 
-namespace startup {
+namespace app {
 
 std::string NewSetupTmpDir() { return platform::LongTempFolder() + platform::NewGuidText() + "\\"; }
 
@@ -34,4 +34,4 @@ void RemoveFolderShallow(const std::string& folder) {
   for (int attempt = 0; !platform::RemoveEmptyFolder(path) && attempt < 10 && IsEmptyFolder(base); ++attempt) Sleep(100);
 }
 
-}  // namespace startup
+}  // namespace app

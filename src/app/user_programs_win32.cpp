@@ -1,14 +1,14 @@
 // BeforeSetup and AfterSetup; see user_programs.h.
-#include "startup/user_programs.h"
+#include "app/user_programs.h"
 
 #include <windows.h>
 
 #include "platform/file.h"
 #include "platform/process.h"
 #include "platform/system.h"
-#include "startup/session.h"
+#include "setup/session.h"
 
-namespace startup {
+namespace app {
 namespace {
 
 // Fixed texts: this message can appear before any language is known.
@@ -19,7 +19,7 @@ bool IsFile(const std::string& path) { return platform::GetPathKind(path) == pla
 
 }  // namespace
 
-BeforeSetupResult RunBeforeSetup(SetupSession& s) {
+BeforeSetupResult RunBeforeSetup(setup::SetupSession& s) {
   if (s.BeforeSetup.empty()) return BeforeSetupResult::kGoOn;
   const std::string program = s.SetupTmpDir + s.BeforeSetup;
   if (!IsFile(program)) {
@@ -31,10 +31,10 @@ BeforeSetupResult RunBeforeSetup(SetupSession& s) {
   return run.has_exit_code && run.exit_code == 1 ? BeforeSetupResult::kEndRun : BeforeSetupResult::kGoOn;
 }
 
-void RunAfterSetup(SetupSession& s) {
+void RunAfterSetup(setup::SetupSession& s) {
   if (s.AfterSetup.empty() || s.SetupCancelled || (s.UserTaskMode != 1 && s.UserTaskMode != 3)) return;
   const std::string program = s.SetupTmpDir + s.AfterSetup;
   if (IsFile(program)) platform::StartProgram(program, s.AfterParam, s.SetupTmpDir, platform::WaitMode::kWait);
 }
 
-}  // namespace startup
+}  // namespace app

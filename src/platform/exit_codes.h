@@ -3,7 +3,7 @@
 // that deployment scripts can tell.
 #pragma once
 
-namespace startup {
+namespace platform {
 
 enum ExitCode : int {
   kExitDone = 0,
@@ -13,4 +13,4 @@ enum ExitCode : int {
   kExitOutOfMemory = 5,            // the program ran out of memory
 };
 
-}  // namespace startup
+}  // namespace platform

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace package {
+namespace platform {
 
 class Buffer {
  public:
@@ -30,4 +30,4 @@ class Buffer {
   uint32_t size_ = 0;
 };
 
-}  // namespace package
+}  // namespace platform

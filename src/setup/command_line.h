@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace startup {
+namespace setup {
 
 struct CommandLineOptions {
   bool quiet_mode = false;
@@ -24,4 +24,4 @@ std::vector<std::string> SplitCommandLine(const std::string& command_line);
 // dropped whatever it is. Unknown parameters are ignored; a later switch wins.
 void ParseCommandLine(const std::string& command_line, CommandLineOptions& options);
 
-}  // namespace startup
+}  // namespace setup

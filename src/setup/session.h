@@ -7,7 +7,7 @@
 
 #include "package/package.h"
 
-namespace startup {
+namespace setup {
 
 struct SetupSession {
   // Command line.
@@ -87,4 +87,4 @@ struct SetupSession {
 // The process-wide session.
 SetupSession& Session();
 
-}  // namespace startup
+}  // namespace setup

@@ -1,11 +1,11 @@
 // The process-wide SetupSession.
-#include "startup/session.h"
+#include "setup/session.h"
 
-namespace startup {
+namespace setup {
 
 SetupSession& Session() {
   static SetupSession session;
   return session;
 }
 
-}  // namespace startup
+}  // namespace setup

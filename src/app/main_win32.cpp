@@ -4,27 +4,29 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "app/closing.h"
+#include "app/logon.h"
+#include "app/quiet_install.h"
+#include "app/temp_folder.h"
+#include "app/user_programs.h"
 #include "install/extract_product.h"
-#include "install/quiet_install.h"
 #include "install/script_engine.h"
 #include "language/language_choice.h"
 #include "language/language_table.h"
 #include "language/selection_window.h"
 #include "package/extract.h"
 #include "package/package.h"
+#include "platform/exit_codes.h"
 #include "platform/file.h"
 #include "platform/process.h"
 #include "platform/system.h"
 #include "settings/settings_file.h"
-#include "startup/command_line.h"
-#include "startup/exit_codes.h"
-#include "startup/logon.h"
-#include "startup/session.h"
-#include "startup/setup_description.h"
-#include "startup/temp_folder.h"
-#include "startup/user_programs.h"
+#include "setup/admin_retry.h"
+#include "setup/command_line.h"
+#include "setup/session.h"
+#include "setup/setup_description.h"
 
-namespace startup {
+namespace app {
 
 namespace {
 
@@ -38,41 +40,34 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The common exit of every run.
-[[noreturn]] void EndSession(int exit_code = kExitDone) {
-  settings::ProcessSettingsFile().Close();
-  install::ReleaseScriptEngine();
-  ExitProcess(static_cast<UINT>(exit_code));
-}
-
-void ParseProcessCommandLine(SetupSession& s) {
-  CommandLineOptions options;
-  ParseCommandLine(GetCommandLineA(), options);
+void ParseProcessCommandLine(setup::SetupSession& s) {
+  setup::CommandLineOptions options;
+  setup::ParseCommandLine(GetCommandLineA(), options);
   s.QuietMode = options.quiet_mode;
   s.ProgDirOverride = options.prog_dir_override;
   s.StartMenuOverride = options.start_menu_override;
   s.UserTaskMode = options.user_task_mode;
 }
 
-void CreateSetupTmpDir(SetupSession& s) {
-  bool created = WithAdminRetry(s, [&] { return CreateTempFolder(s.SetupTmpDir); });
+void CreateSetupTmpDir(setup::SetupSession& s) {
+  bool created = setup::WithAdminRetry([&] { return CreateTempFolder(s.SetupTmpDir); });
   if (!created) ShowCopyError();
 }
 
 // Unpacks the setup data appended to this program into the temporary folder.
 // A package that is damaged, or a block that does not decode, means the setup data is not
 // complete: that gets the same message as a file that was kept.
-void UnpackSetupData(SetupSession& s) {
+void UnpackSetupData(setup::SetupSession& s) {
   package::OpenPackage(s.Package, s.SetupExePath, nullptr);
   package::ExtractReport report;
-  bool extracted = package::ExtractAll(s.Package, s.SetupTmpDir, "", install::AdminLogonHooks(s), &report);
+  bool extracted = package::ExtractAll(s.Package, s.SetupTmpDir, "", install::AdminRetryHooks(), &report);
   if (!extracted || report.damaged || report.bad_blocks > 0) ShowCopyError();
   package::ClosePackage(s.Package);
 }
 
 // Chooses the language file from the setup's list (asking the user when several are offered and
 // none matches the user's language) and loads it into the language table.
-void ChooseAndLoadLanguage(SetupSession& s) {
+void ChooseAndLoadLanguage(setup::SetupSession& s) {
   language::LanguageChoice choice = language::ChooseLanguage(s.LanguageList, GetUserDefaultLangID());
   s.LanguageId = choice.language_id;
   s.LanguageFile = choice.file;
@@ -84,21 +79,8 @@ void ChooseAndLoadLanguage(SetupSession& s) {
   language::LoadLanguage(s.SetupTmpDir + s.LanguageFile, s.ProgTitle, s.ProgVersion);
 }
 
-// The steps after the wizard (or in its place when there is none): AfterSetup, removal of the
-// temporary folder, then the restart question or the start of the product.
-[[noreturn]] void RunClosingSequence(SetupSession& s) {
-  RunAfterSetup(s);
-  RemoveFolderShallow(s.SetupTmpDir);
-  if (s.Reboot) {
-    platform::PromptRestart();
-  } else if (s.StartProg && platform::GetPathKind(s.InstallDir + s.ProgExe) == platform::PathKind::File) {
-    platform::StartProgram(s.InstallDir + s.ProgExe, "", s.InstallDir, platform::WaitMode::kNoWait);
-  }
-  EndSession();
-}
-
 void RunSetup() {
-  SetupSession& s = Session();
+  setup::SetupSession& s = setup::Session();
   // 1-2: the session starts zeroed with its defaults; common controls, COM and the script engine.
   InitCommonControls();
   install::CreateScriptEngine();
@@ -121,15 +103,15 @@ void RunSetup() {
   CreateSetupTmpDir(s);
   UnpackSetupData(s);
   // 9: the start-up keys of the setup description; a missing file leaves their defaults.
-  ReadStartupKeys(s);
+  setup::ReadStartupKeys(s);
   // 10: the language.
   ChooseAndLoadLanguage(s);
   // 12: the setup's program before anything is installed.
-  if (RunBeforeSetup(s) == BeforeSetupResult::kEndRun) EndSession();
+  if (RunBeforeSetup(s) == BeforeSetupResult::kEndRun) EndSession(platform::kExitDone);
   // 13: the quiet installation ends the run itself.
   if (s.QuietMode) {
-    install::RunQuietInstall(s);
-    EndSession(s.InstallFailure);
+    RunQuietInstall(s);
+    RunClosingSequence(s);
   }
   // 14-15: the wizard; without one the run goes on as when its window cannot be created.
   s.WindowTitle = s.ProgVersion.empty() ? s.ProgTitle : s.ProgTitle + " " + s.ProgVersion;
@@ -137,9 +119,9 @@ void RunSetup() {
 }
 
 }  // namespace
-}  // namespace startup
+}  // namespace app
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  startup::RunSetup();
+  app::RunSetup();
   return 0;
 }

@@ -1,9 +1,9 @@
 // Command-line parsing of the installer; see command_line.h for the rules.
-#include "startup/command_line.h"
+#include "setup/command_line.h"
 
 #include "text/text.h"
 
-namespace startup {
+namespace setup {
 
 std::vector<std::string> SplitCommandLine(const std::string& command_line) {
   std::vector<std::string> parameters;
@@ -43,4 +43,4 @@ void ParseCommandLine(const std::string& command_line, CommandLineOptions& optio
   }
 }
 
-}  // namespace startup
+}  // namespace setup

@@ -6,7 +6,7 @@
 
 #include "paths/placeholders.h"
 
-namespace startup {
+namespace setup {
 
 struct SetupSession;
 
@@ -24,4 +24,4 @@ std::string ProgDirLeafOf(const std::string& default_dir);
 // the Task options. /P and /S beat the previous record, which beats the description.
 void ReadInstallSettings(SetupSession& session, const paths::FolderSources& sources);
 
-}  // namespace startup
+}  // namespace setup

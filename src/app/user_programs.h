@@ -2,19 +2,21 @@
 // AfterSetup at the end, each run from the temporary folder and waited for. Windows only.
 #pragma once
 
-namespace startup {
-
+namespace setup {
 struct SetupSession;
+}
+
+namespace app {
 
 enum class BeforeSetupResult { kGoOn, kEndRun };
 
 // When BeforeSetup names a program: a missing file shows the "damaged" message and ends the run;
 // otherwise, when the task mode or PrgFlag allows it, the program runs and exit code 1 ends the
 // run. A program that exists but cannot be started counts as having run with exit code 0.
-BeforeSetupResult RunBeforeSetup(SetupSession& session);
+BeforeSetupResult RunBeforeSetup(setup::SetupSession& session);
 
 // Runs AfterSetup when it is named, its file exists, the setup was not cancelled and the task
 // mode is 1 or 3; waits for it.
-void RunAfterSetup(SetupSession& session);
+void RunAfterSetup(setup::SetupSession& session);
 
-}  // namespace startup
+}  // namespace app

@@ -1,13 +1,13 @@
 // Reading setup.ini into the SetupSession; see setup_description.h.
-#include "startup/setup_description.h"
+#include "setup/setup_description.h"
 
 #include "install/registry_entries.h"
 #include "platform/registry_win32.h"
 #include "settings/settings_file.h"
-#include "startup/session.h"
+#include "setup/session.h"
 #include "text/text.h"
 
-namespace startup {
+namespace setup {
 
 namespace {
 
@@ -115,4 +115,4 @@ void ReadInstallSettings(SetupSession& s, const paths::FolderSources& sources) {
   file.Close();
 }
 
-}  // namespace startup
+}  // namespace setup

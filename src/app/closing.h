@@ -1,0 +1,18 @@
+// The end of every run: the closing steps after the installation (or in its place), and the
+// common exit. Windows only.
+#pragma once
+
+namespace setup {
+struct SetupSession;
+}
+
+namespace app {
+
+// Ends the process with `exit_code` after releasing the script engine and the settings file.
+[[noreturn]] void EndSession(int exit_code);
+
+// AfterSetup, removal of the temporary folder, then the restart question or the start of the
+// product, and EndSession with the installation's exit code.
+[[noreturn]] void RunClosingSequence(setup::SetupSession& session);
+
+}  // namespace app

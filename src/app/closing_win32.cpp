@@ -1,0 +1,34 @@
+// The closing sequence and the common exit; see closing.h.
+#include "app/closing.h"
+
+#include <windows.h>
+
+#include "app/temp_folder.h"
+#include "app/user_programs.h"
+#include "install/script_engine.h"
+#include "platform/file.h"
+#include "platform/process.h"
+#include "platform/system.h"
+#include "settings/settings_file.h"
+#include "setup/session.h"
+
+namespace app {
+
+void EndSession(int exit_code) {
+  settings::ProcessSettingsFile().Close();
+  install::ReleaseScriptEngine();
+  ExitProcess(static_cast<UINT>(exit_code));
+}
+
+void RunClosingSequence(setup::SetupSession& s) {
+  RunAfterSetup(s);
+  RemoveFolderShallow(s.SetupTmpDir);
+  if (s.Reboot) {
+    platform::PromptRestart();
+  } else if (s.StartProg && platform::GetPathKind(s.InstallDir + s.ProgExe) == platform::PathKind::File) {
+    platform::StartProgram(s.InstallDir + s.ProgExe, "", s.InstallDir, platform::WaitMode::kNoWait);
+  }
+  EndSession(s.InstallFailure);
+}
+
+}  // namespace app
