@@ -22,13 +22,13 @@ void EndSession(int exit_code) {
 
 void RunClosingSequence(setup::SetupSession& s) {
   RunAfterSetup(s);
-  RemoveFolderShallow(s.SetupTmpDir);
-  if (s.Reboot) {
+  RemoveFolderShallow(s.folders.SetupTmpDir);
+  if (s.plan.Reboot) {
     platform::PromptRestart();
-  } else if (s.StartProg && platform::GetPathKind(s.InstallDir + s.ProgExe) == platform::PathKind::File) {
-    platform::StartProgram(s.InstallDir + s.ProgExe, "", s.InstallDir, platform::WaitMode::kNoWait);
+  } else if (s.plan.StartProg && platform::GetPathKind(s.plan.InstallDir + s.description.ProgExe) == platform::PathKind::File) {
+    platform::StartProgram(s.plan.InstallDir + s.description.ProgExe, "", s.plan.InstallDir, platform::WaitMode::kNoWait);
   }
-  EndSession(s.InstallFailure);
+  EndSession(s.outcome.ExitCode);
 }
 
 }  // namespace app

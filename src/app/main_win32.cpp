@@ -17,17 +17,14 @@
 #include "package/extract.h"
 #include "package/package.h"
 #include "platform/exit_codes.h"
-#include "platform/file.h"
-#include "platform/process.h"
 #include "platform/system.h"
-#include "settings/settings_file.h"
 #include "setup/admin_retry.h"
 #include "setup/command_line.h"
 #include "setup/session.h"
 #include "setup/setup_description.h"
+#include "text/text.h"
 
 namespace app {
-
 namespace {
 
 void ShowCopyError() {
@@ -35,86 +32,67 @@ void ShowCopyError() {
                         MB_OK | MB_ICONERROR);
 }
 
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+// Where this run lives: the setup program, its folder, and a new temporary folder whose name is
+// handed, with the setup program's folder, to every program the run starts.
+void SetRunFolders(setup::RunFolders& f) {
+  f.SetupTmpDir = NewSetupTmpDir();
+  f.SetupExePath = platform::ModulePath();
+  f.SetupIniPath = f.SetupTmpDir + "setup.ini";
+  f.SetupExeDir = text::FolderPart(f.SetupExePath);
+  platform::SetEnvironment("SetupExeDir", f.SetupExeDir);
+  platform::SetEnvironment("SetupTmpDir", f.SetupTmpDir);
 }
 
-void ParseProcessCommandLine(setup::SetupSession& s) {
-  setup::CommandLineOptions options;
-  setup::ParseCommandLine(GetCommandLineA(), options);
-  s.QuietMode = options.quiet_mode;
-  s.ProgDirOverride = options.prog_dir_override;
-  s.StartMenuOverride = options.start_menu_override;
-  s.UserTaskMode = options.user_task_mode;
-}
-
-void CreateSetupTmpDir(setup::SetupSession& s) {
-  bool created = setup::WithAdminRetry([&] { return CreateTempFolder(s.SetupTmpDir); });
+void CreateSetupTmpDir(const setup::RunFolders& f) {
+  bool created = setup::WithAdminRetry([&] { return CreateTempFolder(f.SetupTmpDir); });
   if (!created) ShowCopyError();
 }
 
 // Unpacks the setup data appended to this program into the temporary folder.
 // A package that is damaged, or a block that does not decode, means the setup data is not
 // complete: that gets the same message as a file that was kept.
-void UnpackSetupData(setup::SetupSession& s) {
-  package::OpenPackage(s.Package, s.SetupExePath, nullptr);
+void UnpackSetupData(const setup::RunFolders& f) {
+  package::Package pkg;
+  package::OpenPackage(pkg, f.SetupExePath, nullptr);
   package::ExtractReport report;
-  bool extracted = package::ExtractAll(s.Package, s.SetupTmpDir, "", install::AdminRetryHooks(), &report);
+  bool extracted = package::ExtractAll(pkg, f.SetupTmpDir, "", install::AdminRetryHooks(), &report);
   if (!extracted || report.damaged || report.bad_blocks > 0) ShowCopyError();
-  package::ClosePackage(s.Package);
+  package::ClosePackage(pkg);
 }
 
 // Chooses the language file from the setup's list (asking the user when several are offered and
 // none matches the user's language) and loads it into the language table.
-void ChooseAndLoadLanguage(setup::SetupSession& s) {
-  language::LanguageChoice choice = language::ChooseLanguage(s.LanguageList, GetUserDefaultLangID());
-  s.LanguageId = choice.language_id;
-  s.LanguageFile = choice.file;
+void ChooseAndLoadLanguage(const setup::RunFolders& f, const setup::SetupDescription& d, setup::ChosenLanguage& chosen) {
+  const language::LanguageChoice choice = language::ChooseLanguage(d.LanguageList, GetUserDefaultLangID());
+  chosen.LanguageId = choice.language_id;
+  chosen.LanguageFile = choice.file;
   if (choice.ask_user) {
-    std::vector<std::string> names = language::LanguageFileNames(s.LanguageList);
-    int chosen = language::LanguageSelectionWindow(names);
-    s.LanguageFile = chosen >= 0 ? names[static_cast<size_t>(chosen)] : std::string();
+    const std::vector<std::string> names = language::LanguageFileNames(d.LanguageList);
+    const int index = language::LanguageSelectionWindow(names);
+    chosen.LanguageFile = index >= 0 ? names[static_cast<size_t>(index)] : std::string();
   }
-  language::LoadLanguage(s.SetupTmpDir + s.LanguageFile, s.ProgTitle, s.ProgVersion);
+  language::LoadLanguage(f.SetupTmpDir + chosen.LanguageFile, d.ProgTitle, d.ProgVersion);
 }
 
-void RunSetup() {
+[[noreturn]] void RunSetup() {
   setup::SetupSession& s = setup::Session();
-  // 1-2: the session starts zeroed with its defaults; common controls, COM and the script engine.
+  // The session starts with its defaults; common controls, COM and the script engine.
   InitCommonControls();
   install::CreateScriptEngine();
-  // 3: command line.
-  ParseProcessCommandLine(s);
-  // 4-5: where this run lives.
-  s.SetupTmpDir = NewSetupTmpDir();
-  s.SetupExePath = platform::ModulePath();
-  s.SetupIniPath = s.SetupTmpDir + "setup.ini";
-  s.WizardPage = 1;
-  s.Reboot = false;
-  s.ProgDirSource = 0;
-  s.LogonToken = nullptr;
-  s.SetupExeDir = FolderOf(s.SetupExePath);
-  platform::SetEnvironment("SetupExeDir", s.SetupExeDir);
-  platform::SetEnvironment("SetupTmpDir", s.SetupTmpDir);
-  // 6: the language table starts with its default texts.
+  setup::SetAdminLogonHandler(RunAdminLogon);
+  setup::ParseCommandLine(GetCommandLineA(), s.command_line);
+  SetRunFolders(s.folders);
+  // The language table starts with its default texts.
   language::ProcessLanguageTable();
-  // 7-8: temporary folder and setup data.
-  CreateSetupTmpDir(s);
-  UnpackSetupData(s);
-  // 9: the start-up keys of the setup description; a missing file leaves their defaults.
-  setup::ReadStartupKeys(s);
-  // 10: the language.
-  ChooseAndLoadLanguage(s);
-  // 12: the setup's program before anything is installed.
+  CreateSetupTmpDir(s.folders);
+  UnpackSetupData(s.folders);
+  // A missing setup.ini leaves every key at its default.
+  setup::ReadStartupKeys(s.folders.SetupIniPath, s.description);
+  ChooseAndLoadLanguage(s.folders, s.description, s.language);
+  // The setup's program before anything is installed.
   if (RunBeforeSetup(s) == BeforeSetupResult::kEndRun) EndSession(platform::kExitDone);
-  // 13: the quiet installation ends the run itself.
-  if (s.QuietMode) {
-    RunQuietInstall(s);
-    RunClosingSequence(s);
-  }
-  // 14-15: the wizard; without one the run goes on as when its window cannot be created.
-  s.WindowTitle = s.ProgVersion.empty() ? s.ProgTitle : s.ProgTitle + " " + s.ProgVersion;
+  if (s.command_line.quiet_mode) RunQuietInstall(s);
+  // Without the wizard the run goes on as when its window cannot be created.
   RunClosingSequence(s);
 }
 
@@ -123,5 +101,4 @@ void RunSetup() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   app::RunSetup();
-  return 0;
 }

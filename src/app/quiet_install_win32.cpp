@@ -1,8 +1,6 @@
 // The quiet installation, step by step.
 #include "app/quiet_install.h"
 
-#include <windows.h>
-
 #include "install/extract_product.h"
 #include "install/install_steps.h"
 #include "install/registry_entries.h"
@@ -12,7 +10,6 @@
 #include "install/uninstall_data.h"
 #include "language/language_table.h"
 #include "paths/special_folders.h"
-#include "platform/exit_codes.h"
 #include "platform/file.h"
 #include "platform/system.h"
 #include "settings/settings_file.h"
@@ -20,44 +17,54 @@
 #include "setup/setup_description.h"
 
 namespace app {
-
 namespace {
 
-void InstallProductFiles(setup::SetupSession& s) {
+// The product's files; their failure is the run's exit code.
+int InstallProductFiles(const setup::SetupSession& s) {
   install::ProductFiles product;
-  product.program_folder = s.InstallDir;
-  product.split_package = s.SplitPackage;
-  product.keep_list = s.NoCopyExt;
-  std::string package_path = install::ProductPackagePath(s.SetupExePath, s.SetupTmpDir, s.SplitPackage);
-  bool package_exists = platform::GetPathKind(package_path) == platform::PathKind::File;
-  package::ExtractReport report = install::ExtractProductFiles(s, product);
-  // The session's package has a directory size only when the product package was opened.
-  s.InstallFailure = install::ProductFilesFailure(s.SplitPackage != 0, package_exists, s.Package.directory_size != 0, report);
+  product.package_path =
+      install::ProductPackagePath(s.folders.SetupExePath, s.folders.SetupTmpDir, s.description.SplitPackage);
+  product.program_folder = s.plan.InstallDir;
+  product.keep_list = s.plan.NoCopyExt;
+  const bool package_exists = platform::GetPathKind(product.package_path) == platform::PathKind::File;
+  const install::ProductFilesResult result = install::ExtractProductFiles(product);
+  return install::ProductFilesFailure(s.description.SplitPackage != 0, package_exists, result.package_opened,
+                                      result.report);
 }
 
 }  // namespace
 
 void RunQuietInstall(setup::SetupSession& s) {
-  setup::ReadInstallSettings(s, paths::SystemFolderSources());
-  s.InstallDir = paths::WithTrailingBackslash(s.ProposedProgDir);
-  platform::SetEnvironment("InstallDir", s.InstallDir);
-  s.StartProg = 0;
-  InstallProductFiles(s);
-  install::UpdaterLanguageCopy(s);
-  if (!s.ProgLinkName.empty() && s.NoUninstall == 0) {
-    install::WriteUninstallEntry(s, s.ProgLinkName, s.ProgTitle + "  " + s.ProgVersion, "", s.WebLink, "",
-                        s.InstallDir + s.ProgExe, s.InstallDir + "uninstall.exe");
+  const setup::SetupDescription& d = s.description;
+  setup::InstallPlan& plan = s.plan;
+  setup::ReadInstallSettings(s.folders.SetupIniPath, d, s.command_line, paths::SystemFolderSources(), plan);
+  plan.InstallDir = paths::WithTrailingBackslash(plan.ProposedProgDir);
+  platform::SetEnvironment("InstallDir", plan.InstallDir);
+  plan.StartProg = 0;
+  s.outcome.ExitCode = InstallProductFiles(s);
+  install::UpdaterLanguageCopy(s.folders.SetupTmpDir, s.language.LanguageFile, plan.InstallDir);
+  if (!plan.ProgLinkName.empty() && plan.NoUninstall == 0) {
+    install::UninstallEntry entry;
+    entry.display_name = d.ProgTitle + "  " + d.ProgVersion;
+    entry.web_link = plan.WebLink;
+    entry.display_icon = plan.InstallDir + d.ProgExe;
+    entry.uninstall_string = plan.InstallDir + "uninstall.exe";
+    install::WriteUninstallEntry(d.ProgGuid, plan.ProgLinkName, entry);
   }
-  if (s.CreateDesktopIcon != 0) install::CreateDesktopShortcut(s);
-  if (s.CreateStartMenu) {
-    if (s.StartMenuFolder.empty()) s.StartMenuFolder = s.ProgExe.substr(0, s.ProgExe.find('.'));
-    s.StartMenuDir = paths::SpecialFolder(paths::FolderPrograms) + paths::WithTrailingBackslash(s.StartMenuFolder);
-    install::CreateStartMenuLinks(s);
+  if (plan.CreateDesktopIcon != 0) s.outcome.DesktopLinkPath = install::CreateDesktopShortcut(d.ProgExe, plan);
+  if (plan.CreateStartMenu) {
+    if (plan.StartMenuFolder.empty()) plan.StartMenuFolder = d.ProgExe.substr(0, d.ProgExe.find('.'));
+    plan.StartMenuDir =
+        paths::SpecialFolder(paths::FolderPrograms) + paths::WithTrailingBackslash(plan.StartMenuFolder);
+    s.outcome.StartMenuExe = install::CreateStartMenuLinks(s.folders.SetupIniPath, d.ProgExe, plan);
   }
-  install::RunTaskList(s);
-  if (s.NoUninstall == 0) install::WriteUninstallData(s, settings::ProcessSettingsFile(), language::ProcessLanguageTable());
-  if (!s.ScriptFile.empty())
-    install::RunSetupScript(s.SetupTmpDir + s.ScriptFile, {s.InstallDir, s.SetupTmpDir, s.StartMenuDir, s.ProgGuid});
+  s.outcome.UninstallRecordList = install::RunTaskList(s);
+  if (plan.NoUninstall == 0)
+    install::WriteUninstallData(s, settings::ProcessSettingsFile(), language::ProcessLanguageTable());
+  if (!plan.ScriptFile.empty()) {
+    install::RunSetupScript(s.folders.SetupTmpDir + plan.ScriptFile,
+                            {plan.InstallDir, s.folders.SetupTmpDir, plan.StartMenuDir, d.ProgGuid});
+  }
 }
 
 }  // namespace app

@@ -20,21 +20,21 @@ bool IsFile(const std::string& path) { return platform::GetPathKind(path) == pla
 }  // namespace
 
 BeforeSetupResult RunBeforeSetup(setup::SetupSession& s) {
-  if (s.BeforeSetup.empty()) return BeforeSetupResult::kGoOn;
-  const std::string program = s.SetupTmpDir + s.BeforeSetup;
+  if (s.description.BeforeSetup.empty()) return BeforeSetupResult::kGoOn;
+  const std::string program = s.folders.SetupTmpDir + s.description.BeforeSetup;
   if (!IsFile(program)) {
     platform::ShowMessage(kDamagedText, kDamagedTitle, MB_OK | MB_ICONERROR);
     return BeforeSetupResult::kEndRun;
   }
-  if (s.UserTaskMode != 1 && s.UserTaskMode != 2 && s.PrgFlag == 0) return BeforeSetupResult::kGoOn;
-  platform::StartedProgram run = platform::StartProgram(program, s.BeforeParam, s.SetupTmpDir, platform::WaitMode::kWait);
+  if (s.command_line.user_task_mode != 1 && s.command_line.user_task_mode != 2 && s.description.PrgFlag == 0) return BeforeSetupResult::kGoOn;
+  platform::StartedProgram run = platform::StartProgram(program, s.description.BeforeParam, s.folders.SetupTmpDir, platform::WaitMode::kWait);
   return run.has_exit_code && run.exit_code == 1 ? BeforeSetupResult::kEndRun : BeforeSetupResult::kGoOn;
 }
 
 void RunAfterSetup(setup::SetupSession& s) {
-  if (s.AfterSetup.empty() || s.SetupCancelled || (s.UserTaskMode != 1 && s.UserTaskMode != 3)) return;
-  const std::string program = s.SetupTmpDir + s.AfterSetup;
-  if (IsFile(program)) platform::StartProgram(program, s.AfterParam, s.SetupTmpDir, platform::WaitMode::kWait);
+  if (s.description.AfterSetup.empty() || s.outcome.SetupCancelled || (s.command_line.user_task_mode != 1 && s.command_line.user_task_mode != 3)) return;
+  const std::string program = s.folders.SetupTmpDir + s.description.AfterSetup;
+  if (IsFile(program)) platform::StartProgram(program, s.description.AfterParam, s.folders.SetupTmpDir, platform::WaitMode::kWait);
 }
 
 }  // namespace app

@@ -2,18 +2,17 @@
 #include "install/install_steps.h"
 #include "install/shortcut.h"
 #include "paths/special_folders.h"
-#include "setup/session.h"
 
 namespace install {
 
-void CreateDesktopShortcut(setup::SetupSession& s) {
+std::string CreateDesktopShortcut(const std::string& prog_exe, const setup::InstallPlan& plan) {
   ShortcutSpec link;
-  link.target = s.InstallDir + s.ProgExe;
-  link.link_file = paths::SpecialFolder(paths::FolderDesktop) + s.ProgLinkName + ".lnk";
-  link.working_folder = s.InstallDir;
-  link.arguments = s.ProgParameter;
+  link.target = plan.InstallDir + prog_exe;
+  link.link_file = paths::SpecialFolder(paths::FolderDesktop) + plan.ProgLinkName + ".lnk";
+  link.working_folder = plan.InstallDir;
+  link.arguments = plan.ProgParameter;
   CreateShortcut(link);
-  s.DesktopLinkPath = link.link_file;
+  return link.link_file;
 }
 
 }  // namespace install

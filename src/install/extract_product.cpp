@@ -1,56 +1,12 @@
 // Installing the product's files into the program folder; see extract_product.h.
 #include "install/extract_product.h"
 
-#include <commctrl.h>
-
-#include "setup/admin_retry.h"
 #include "platform/exit_codes.h"
 #include "platform/file.h"
+#include "setup/admin_retry.h"
 #include "text/text.h"
 
 namespace install {
-
-namespace {
-
-// The package's progress callback takes no arguments; during one product extraction it finds
-// its session and bar here.
-struct ProgressTarget {
-  setup::SetupSession* session = nullptr;
-  HWND bar = nullptr;
-};
-ProgressTarget g_progress;
-
-bool IsUserInput(UINT message) {
-  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-         (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
-}
-
-// Lets the windows repaint while files are written; clicks and keys made meanwhile are dropped,
-// so nothing the user does can re-enter the installation.
-void DispatchWaitingMessages() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
-    if (IsUserInput(msg.message)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-void AdvanceProgress() {
-  setup::SetupSession& s = *g_progress.session;
-  const package::PackageEntry& entry = s.Package.entries[s.Package.current];
-  s.ProgressTotal = static_cast<int32_t>(uint32_t(s.ProgressTotal) + uint32_t(entry.size));
-  if (g_progress.bar) SendMessageA(g_progress.bar, PBM_SETPOS, static_cast<WPARAM>(s.ProgressTotal), 0);
-  DispatchWaitingMessages();
-}
-
-bool IsFolder(const std::string& path) { return platform::GetPathKind(path) == platform::PathKind::Folder; }
-
-}  // namespace
 
 std::string ProductPackagePath(const std::string& setup_exe_path, const std::string& setup_tmp_dir,
                                uint8_t split_package) {
@@ -71,27 +27,27 @@ package::ExtractHooks AdminRetryHooks() {
   return hooks;
 }
 
-package::ExtractReport ExtractProductFiles(setup::SetupSession& s, const ProductFiles& product) {
-  std::string folder = package::TargetFolder(product.program_folder);
-  if (!IsFolder(folder)) {
+ProductFilesResult ExtractProductFiles(const ProductFiles& product, const ProductProgress* progress) {
+  const std::string folder = package::TargetFolder(product.program_folder);
+  auto folder_exists = [&] { return platform::GetPathKind(folder) == platform::PathKind::Folder; };
+  if (!folder_exists()) {
     setup::WithAdminRetry([&] {
       package::CreateFolderPath(folder);
-      return IsFolder(folder);
+      return folder_exists();
     });
   }
-  std::string path = ProductPackagePath(s.SetupExePath, s.SetupTmpDir, product.split_package);
-  package::OpenPackage(s.Package, path, product.show_progress ? AdvanceProgress : nullptr);
-  if (product.show_progress) {
-    s.ProgressTotal = 0;
-    if (product.progress_bar) SendMessageA(product.progress_bar, PBM_SETRANGE32, 0, s.Package.total_size);
+  ProductFilesResult result;
+  package::Package pkg;
+  result.package_opened = package::OpenPackage(pkg, product.package_path, nullptr);
+  package::ExtractHooks hooks = AdminRetryHooks();
+  if (progress) {
+    if (progress->start) progress->start(progress->context, pkg.total_size);
+    hooks.context = progress->context;
+    hooks.progress = progress->advance;
   }
-  g_progress.session = &s;
-  g_progress.bar = product.show_progress ? product.progress_bar : nullptr;
-  package::ExtractReport report;
-  package::ExtractAll(s.Package, folder, product.keep_list, AdminRetryHooks(), &report);
-  g_progress = ProgressTarget();
-  package::ClosePackage(s.Package);
-  return report;
+  package::ExtractAll(pkg, folder, product.keep_list, hooks, &result.report);
+  package::ClosePackage(pkg);
+  return result;
 }
 
 }  // namespace install

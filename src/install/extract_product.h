@@ -1,24 +1,13 @@
 // Installing the product's files: choosing the product package (inside the setup data or the
-// ".pkj" file beside the setup program), extracting it into the program folder with the keep list
-// and the installation progress bar, and the administrator-logon retry of file creation.
+// ".pkj" file beside the setup program), extracting it into the program folder with the keep
+// list, a progress display and the administrator-logon retry of file creation.
 #pragma once
-#include <windows.h>
-
+#include <cstdint>
 #include <string>
 
 #include "package/extract.h"
-#include "setup/session.h"
 
 namespace install {
-
-// What ExtractProductFiles needs from the setup description and the wizard.
-struct ProductFiles {
-  std::string program_folder;    // InstallDir; a missing final "\" is added
-  uint8_t split_package = 0;     // Settings/Split (low 8 bits): not 0 = ".pkj" beside the setup
-  std::string keep_list;         // Settings/NoCopyExt
-  bool show_progress = false;    // the wizard shows the progress bar
-  HWND progress_bar = nullptr;   // the installation progress bar (control 37) when show_progress
-};
 
 // The product package: with split set, the setup program's path with every ".exe" (case counts)
 // replaced by ".pkj"; otherwise `setup_tmp_dir` + "setup.pck".
@@ -34,10 +23,28 @@ int ProductFilesFailure(bool split, bool package_exists, bool package_opened, co
 // when the process lacks administrator rights.
 package::ExtractHooks AdminRetryHooks();
 
-// Creates the program folder (with the logon retry), opens the product package (with the
-// progress callback when showing progress: the running total in session.ProgressTotal is reset,
-// the bar's range becomes the package's total size) and extracts it into the program folder.
-// ExtractAll's result is not used; the report is returned for callers that want it.
-package::ExtractReport ExtractProductFiles(setup::SetupSession& session, const ProductFiles& product);
+// Where the product's files come from and go to.
+struct ProductFiles {
+  std::string package_path;    // ProductPackagePath
+  std::string program_folder;  // InstallDir; a missing final "\" is added
+  std::string keep_list;       // Settings/NoCopyExt
+};
+
+// A display of the extraction's progress: told the package's total size once it is open, then
+// each file entry after it was written (or tried to be).
+struct ProductProgress {
+  void* context = nullptr;
+  void (*start)(void* context, int32_t total_size) = nullptr;
+  void (*advance)(void* context, const package::PackageEntry& entry) = nullptr;
+};
+
+struct ProductFilesResult {
+  bool package_opened = false;
+  package::ExtractReport report;
+};
+
+// Creates the program folder (with the logon retry), opens the product package and extracts it
+// into the program folder, reporting to `progress` when one is given.
+ProductFilesResult ExtractProductFiles(const ProductFiles& product, const ProductProgress* progress = nullptr);
 
 }  // namespace install

@@ -3,7 +3,7 @@
 #include "install/file_association.h"
 
 #include "platform/file.h"
-#include "platform/registry_win32.h"
+#include "platform/registry.h"
 #include "text/text.h"
 
 namespace install {
@@ -18,13 +18,8 @@ AssociationTask PlanAssociationTask(const TaskContext& context, const std::strin
   if (icon_index != -1 && platform::GetPathKind(icon_file) == platform::PathKind::File)
     task.icon_specification = icon_file + "," + text::FromInt(icon_index);
   task.ask = TaskField(line, 7) == "1";
-  task.record = text::FromInt(kTaskFileAssociation) + "|" + task.extension + "|" + ApplicationName(task.program_path);
+  task.record = text::FromInt(kTaskFileAssociation) + "|" + task.extension + "|" + text::FileNamePart(task.program_path);
   return task;
-}
-
-std::string ApplicationName(const std::string& program_path) {
-  size_t slash = program_path.find_last_of("\\/");
-  return slash == std::string::npos ? program_path : program_path.substr(slash + 1);
 }
 
 std::string OpenCommand(const std::string& program_path) { return "\"" + program_path + "\" \"%1\""; }
@@ -41,7 +36,7 @@ void Add(std::vector<RegistryEntry>& entries, uint32_t root, const std::string& 
 std::vector<RegistryEntry> AssociationEntries(const std::string& extension, const std::string& description,
                                               const std::string& program_path, const std::string& icon_specification,
                                               bool nt_family) {
-  const std::string application = ApplicationName(program_path);
+  const std::string application = text::FileNamePart(program_path);
   const std::string type_text = description.empty() ? application : description;
   const std::string command = OpenCommand(program_path);
   std::vector<RegistryEntry> entries;

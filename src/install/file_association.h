@@ -8,10 +8,6 @@
 
 #include "install/task_list.h"
 
-namespace setup {
-struct SetupSession;
-}
-
 namespace install {
 
 // What a kind-10 task line asks for.
@@ -25,8 +21,6 @@ struct AssociationTask {
 };
 AssociationTask PlanAssociationTask(const TaskContext& context, const std::string& line);
 
-// The file name of the program path: the text after its last "\" or "/".
-std::string ApplicationName(const std::string& program_path);
 // The program path and %1, each in double quotes, separated by one blank.
 std::string OpenCommand(const std::string& program_path);
 
@@ -45,7 +39,7 @@ void AssociateExtension(const std::string& extension, const std::string& descrip
                         const std::string& icon_specification);
 
 // The kind-10 task: asks when the line wants it (any answer but Yes ends the task), associates,
-// and adds the record to the session's UninstallRecordList.
-void RunAssociationTask(setup::SetupSession& session, const TaskContext& context, const std::string& line);
+// and adds its record to `records`.
+void RunAssociationTask(const TaskContext& context, const std::string& line, std::vector<std::string>& records);
 
 }  // namespace install

@@ -4,9 +4,8 @@
 
 #include "install/file_association.h"
 #include "language/language_table.h"
-#include "platform/registry_win32.h"
+#include "platform/registry.h"
 #include "platform/system.h"
-#include "setup/session.h"
 
 namespace install {
 
@@ -17,7 +16,7 @@ void AssociateExtension(const std::string& extension, const std::string& descrip
     platform::RegWriteString(entry.root, entry.key, entry.name, entry.data);
 }
 
-void RunAssociationTask(setup::SetupSession& session, const TaskContext& context, const std::string& line) {
+void RunAssociationTask(const TaskContext& context, const std::string& line, std::vector<std::string>& records) {
   const AssociationTask task = PlanAssociationTask(context, line);
   if (task.ask) {
     const language::LanguageTable& texts = language::ProcessLanguageTable();
@@ -25,7 +24,7 @@ void RunAssociationTask(setup::SetupSession& session, const TaskContext& context
     if (platform::ShowMessage(question, texts.Text(language::kRQ5_Titel), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   }
   AssociateExtension(task.extension, task.description, task.program_path, task.icon_specification);
-  session.UninstallRecordList.push_back(task.record);
+  records.push_back(task.record);
 }
 
 }  // namespace install

@@ -2,14 +2,14 @@
 #include "install/install_steps.h"
 
 #include "platform/file.h"
-#include "setup/session.h"
 
 namespace install {
 
-void UpdaterLanguageCopy(const setup::SetupSession& s) {
-  std::string updater_language = s.SetupTmpDir + s.LanguageFile.substr(0, s.LanguageFile.find('.')) + ".upd";
+void UpdaterLanguageCopy(const std::string& setup_tmp_dir, const std::string& language_file,
+                         const std::string& install_dir) {
+  const std::string updater_language = setup_tmp_dir + language_file.substr(0, language_file.find('.')) + ".upd";
   if (platform::GetPathKind(updater_language) != platform::PathKind::File) return;
-  std::string folder = s.InstallDir + "krIUpd\\";
+  const std::string folder = install_dir + "krIUpd\\";
   if (platform::GetPathKind(folder) != platform::PathKind::Folder) platform::CreateOneFolder(folder);
   platform::CopyFileReplacing(updater_language, folder + "deZEraduvo.lng");
 }

@@ -1,18 +1,19 @@
 // Small steps of the installation that the quiet run and the wizard share: the internet
 // updater's language file and the desktop shortcut.
 #pragma once
+#include <string>
 
-namespace setup {
-struct SetupSession;
-}
+#include "setup/session.h"
 
 namespace install {
 
-// Copies SetupTmpDir + (language file name up to its first ".") + ".upd", when it exists, to
-// InstallDir + "krIUpd\deZEraduvo.lng" for the internet updater. Failures are ignored.
-void UpdaterLanguageCopy(const setup::SetupSession& session);
+// Copies `setup_tmp_dir` + (language file name up to its first ".") + ".upd", when it exists, to
+// `install_dir` + "krIUpd\deZEraduvo.lng" for the internet updater. Failures are ignored.
+void UpdaterLanguageCopy(const std::string& setup_tmp_dir, const std::string& language_file,
+                         const std::string& install_dir);
 
-// Creates the desktop shortcut of the product and remembers it in DesktopLinkPath. Windows only.
-void CreateDesktopShortcut(setup::SetupSession& session);
+// Creates the desktop shortcut of the product (ProgLinkName + ".lnk" opening InstallDir +
+// `prog_exe` with ProgParameter) and returns its path, which uninstall.dat records. Windows only.
+std::string CreateDesktopShortcut(const std::string& prog_exe, const setup::InstallPlan& plan);
 
 }  // namespace install

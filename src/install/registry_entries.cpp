@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "platform/registry_win32.h"
-#include "setup/session.h"
+#include "platform/registry.h"
+#include "setup/record_keys.h"
 
 namespace install {
 
@@ -13,18 +13,20 @@ std::string QuotedPath(const std::string& path) {
   return "\"" + path + "\"";
 }
 
-void WriteUninstallEntry(const setup::SetupSession& session, const std::string& key_name_fallback,
-                         const std::string& display_name, const std::string& publisher, const std::string& web_link,
-                         const std::string& contact, const std::string& display_icon,
-                         const std::string& uninstall_string) {
-  std::string key = UninstallEntryKey(session.ProgGuid.empty() ? key_name_fallback : session.ProgGuid);
+void WriteUninstallEntry(const std::string& prog_guid, const std::string& key_name_fallback,
+                         const UninstallEntry& entry) {
+  const std::string key = setup::UninstallEntryKey(prog_guid.empty() ? key_name_fallback : prog_guid);
   // Windows runs UninstallString as a command line: unquoted, C:\Program Files\My App\uninstall.exe
   // would first be tried as C:\Program.exe and C:\Program Files\My.exe.
-  std::string icon = display_icon.find(' ') == std::string::npos ? display_icon : QuotedPath(display_icon);
+  const std::string& icon = entry.display_icon;
   const std::pair<const char*, std::string> values[] = {
-      {"DisplayName", display_name}, {"DisplayIcon", icon},   {"Publisher", publisher},
-      {"URLInfoAbout", web_link},    {"HelpLink", web_link},  {"Contact", contact},
-      {"UninstallString", QuotedPath(uninstall_string)},
+      {"DisplayName", entry.display_name},
+      {"DisplayIcon", icon.find(' ') == std::string::npos ? icon : QuotedPath(icon)},
+      {"Publisher", entry.publisher},
+      {"URLInfoAbout", entry.web_link},
+      {"HelpLink", entry.web_link},
+      {"Contact", entry.contact},
+      {"UninstallString", QuotedPath(entry.uninstall_string)},
   };
   for (const auto& v : values) {
     // A key that cannot be created fails the first value the same way; nothing is written then.
@@ -32,10 +34,10 @@ void WriteUninstallEntry(const setup::SetupSession& session, const std::string& 
   }
 }
 
-void WriteInstallRecord(const setup::SetupSession& session, const std::string& install_dir,
-                        const std::string& start_menu, bool desktop_icon) {
-  if (session.ProgGuid.empty()) return;
-  std::string key = InstallRecordKey(session.ProgGuid);
+void WriteInstallRecord(const std::string& prog_guid, const std::string& install_dir, const std::string& start_menu,
+                        bool desktop_icon) {
+  if (prog_guid.empty()) return;
+  const std::string key = setup::InstallRecordKey(prog_guid);
   platform::RegWriteString(platform::kCurrentUser, key, "InstallDir", install_dir);
   platform::RegWriteString(platform::kCurrentUser, key, "StartMenu", start_menu);
   platform::RegWriteString(platform::kCurrentUser, key, "DesktopIcon", desktop_icon ? "1" : "0");

@@ -23,9 +23,7 @@ std::string DateText(int year, int month, int day, int hour, int minute) {
 }
 
 std::string ReplaceWindowTitle(const std::string& window_text, const std::string& source_path) {
-  size_t slash = source_path.rfind('\\');
-  std::string name = slash == std::string::npos ? source_path : source_path.substr(slash + 1);
-  return " " + window_text + "  '" + name + "'";
+  return " " + window_text + "  '" + text::FileNamePart(source_path, text::kBackslash) + "'";
 }
 
 ReplaceRows ReplaceRowsOf(const std::string& summary, const std::string& date_text, const std::string& not_available) {

@@ -5,10 +5,6 @@
 #include <cstdint>
 #include <string>
 
-namespace setup {
-struct SetupSession;
-}
-
 namespace install {
 
 // Control numbers of the replace question, used as the controls' Win32 identifiers.
@@ -34,12 +30,13 @@ enum ReplaceControl : int {
 
 // Copies `source` (in the setup data) to `destination`. When a file is there already (a folder of
 // that name does not count) the user is asked first. True when the file was copied or a copy was
-// attempted, false when the user kept the existing file.
-bool InstallFile(setup::SetupSession& session, const std::string& source, const std::string& destination);
+// attempted, false when the user kept the existing file. The question disables `owner_window`
+// (an HWND, or null) while it is open.
+bool InstallFile(const std::string& source, const std::string& destination, void* owner_window);
 
 // Shows the replace question for the two files and copies after Yes. True after Yes (also when
 // the copy failed), false after No or when the window could not be opened.
-bool AskReplaceFile(setup::SetupSession& session, const std::string& source, const std::string& destination);
+bool AskReplaceFile(const std::string& source, const std::string& destination, void* owner_window);
 
 // A file's version summary: FileVersion "|" FileDescription "|" the name of the first language of
 // its translation table. "" when the file is missing or empty, has no version data, or Version.dll
@@ -49,7 +46,7 @@ std::string ReadVersionSummary(const std::string& path);
 // Copies, replacing the destination. When that fails and the process lacks administrator rights,
 // the administrator logon is offered and the copy tried once more; a second failure shows the copy
 // error. True when the file was copied.
-bool CopyFileWithLogon(setup::SetupSession& session, const std::string& source, const std::string& destination);
+bool CopyFileWithLogon(const std::string& source, const std::string& destination);
 
 // The creation time of a file in local time as "yyyy-mm-dd  hh:ii", "" when it cannot be read.
 std::string FileDateText(const std::string& path);

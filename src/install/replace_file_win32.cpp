@@ -10,7 +10,6 @@
 #include "platform/buffer.h"
 #include "platform/file.h"
 #include "platform/system.h"
-#include "setup/session.h"
 
 namespace install {
 namespace {
@@ -79,10 +78,10 @@ bool CopyError() {
 
 }  // namespace
 
-bool InstallFile(setup::SetupSession& session, const std::string& source, const std::string& destination) {
+bool InstallFile(const std::string& source, const std::string& destination, void* owner_window) {
   if (platform::GetPathKind(destination) == platform::PathKind::File)
-    return AskReplaceFile(session, source, destination);
-  CopyFileWithLogon(session, source, destination);
+    return AskReplaceFile(source, destination, owner_window);
+  CopyFileWithLogon(source, destination);
   return true;
 }
 
@@ -122,7 +121,7 @@ std::string FileDateText(const std::string& path) {
   return DateText(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute);
 }
 
-bool CopyFileWithLogon(setup::SetupSession& session, const std::string& source, const std::string& destination) {
+bool CopyFileWithLogon(const std::string& source, const std::string& destination) {
   int attempts = 0;
   if (setup::WithAdminRetry([&] {
         ++attempts;

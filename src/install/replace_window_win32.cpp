@@ -5,7 +5,7 @@
 #include "install/replace_file.h"
 #include "language/language_table.h"
 #include "platform/caption_window.h"
-#include "setup/session.h"
+
 
 namespace install {
 namespace {
@@ -113,9 +113,9 @@ void FillRows(HWND window, int first_id, const ReplaceRows& rows) {
 
 }  // namespace
 
-bool AskReplaceFile(setup::SetupSession& session, const std::string& source, const std::string& destination) {
+bool AskReplaceFile(const std::string& source, const std::string& destination, void* owner_window) {
   const std::string current = ReadVersionSummary(destination), offered = ReadVersionSummary(source);
-  HWND main_window = static_cast<HWND>(session.MainWindow);
+  HWND main_window = static_cast<HWND>(owner_window);
   HFONT question_font = QuestionFont();
   HWND window = CreateReplaceWindow(
       main_window, ReplaceWindowTitle(language::Text(language::kFileVersion_Window), source), question_font);
@@ -145,7 +145,7 @@ bool AskReplaceFile(setup::SetupSession& session, const std::string& source, con
     DispatchMessageA(&message);
   }
   bool replaced = answer.given && answer.yes;
-  if (replaced) CopyFileWithLogon(session, source, destination);
+  if (replaced) CopyFileWithLogon(source, destination);
 
   if (main_window) EnableWindow(main_window, TRUE);
   DestroyWindow(window);

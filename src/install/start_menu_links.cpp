@@ -1,7 +1,6 @@
 // The start-menu link rules; see start_menu_links.h.
 #include "install/start_menu_links.h"
 
-#include "setup/session.h"
 #include "text/text.h"
 
 namespace install {
@@ -39,8 +38,7 @@ StartMenuKeys ReadStartMenuKeys(settings::SettingsFile& file, const std::string&
 }
 
 std::string BaseNameUpToFirstDot(const std::string& path) {
-  size_t slash = path.find_last_of("\\/");
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string name = text::FileNamePart(path);
   return name.substr(0, name.find('.'));
 }
 
@@ -56,27 +54,26 @@ StartMenuLinkNames LinkNames(const std::string& prog_link_name, const std::strin
   return names;
 }
 
-std::vector<ShortcutSpec> StartMenuLinks(const setup::SetupSession& s, const StartMenuKeys& keys,
-                                         const language::LanguageTable& table) {
-  const StartMenuLinkNames names = LinkNames(s.ProgLinkName, keys.Exe, table);
-  const std::string& menu = s.StartMenuDir;
+std::vector<ShortcutSpec> StartMenuLinks(const std::string& prog_exe, const setup::InstallPlan& plan,
+                                         const StartMenuKeys& keys, const language::LanguageTable& table) {
+  const StartMenuLinkNames names = LinkNames(plan.ProgLinkName, keys.Exe, table);
+  const std::string& menu = plan.StartMenuDir;
+  const std::string& program_folder = plan.InstallDir;
   std::vector<ShortcutSpec> links;
-  if (!s.ProgExe.empty()) {
-    links.push_back(Link(s.InstallDir + s.ProgExe, menu + names.Program, s.InstallDir));
-    links.back().arguments = s.ProgParameter;
+  if (!prog_exe.empty()) {
+    links.push_back(Link(program_folder + prog_exe, menu + names.Program, program_folder));
+    links.back().arguments = plan.ProgParameter;
   }
   if (!keys.Exe.empty()) {
-    size_t slash = keys.Exe.find_last_of("\\/");
-    std::string exe_folder = slash == std::string::npos ? std::string() : keys.Exe.substr(0, slash + 1);
-    links.push_back(Link(s.InstallDir + keys.Exe, menu + names.AddExe, s.InstallDir + exe_folder));
+    links.push_back(Link(program_folder + keys.Exe, menu + names.AddExe, program_folder + text::FolderPart(keys.Exe)));
   }
-  if (!keys.Help.empty()) links.push_back(Link(s.InstallDir + keys.Help, menu + names.Help, s.InstallDir));
+  if (!keys.Help.empty()) links.push_back(Link(program_folder + keys.Help, menu + names.Help, program_folder));
   if (!keys.URL.empty()) {
     links.push_back(Link(keys.URL, menu + names.Homepage, ""));
     links.back().icon_file = "C:\\WINDOWS\\system32\\url.dll";  // fixed, whatever the Windows folder is
   }
-  if (keys.IUpdater) links.push_back(Link(s.InstallDir + "deZEraduvo.exe", menu + names.IUpdater, s.InstallDir));
-  if (keys.Unistall) links.push_back(Link(s.InstallDir + "Uninstall.exe", menu + names.Uninstall, s.InstallDir));
+  if (keys.IUpdater) links.push_back(Link(program_folder + "deZEraduvo.exe", menu + names.IUpdater, program_folder));
+  if (keys.Unistall) links.push_back(Link(program_folder + "Uninstall.exe", menu + names.Uninstall, program_folder));
   return links;
 }
 

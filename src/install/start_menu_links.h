@@ -8,10 +8,7 @@
 #include "install/shortcut.h"
 #include "language/language_table.h"
 #include "settings/settings_file.h"
-
-namespace setup {
-struct SetupSession;
-}
+#include "setup/session.h"
 
 namespace install {
 
@@ -36,12 +33,13 @@ StartMenuLinkNames LinkNames(const std::string& prog_link_name, const std::strin
 // The file name of a path without its folder, up to its first ".": tools\conv.old.exe gives conv.
 std::string BaseNameUpToFirstDot(const std::string& path);
 
-// The shortcuts of the start-menu folder the session and the keys ask for, in creation order.
-std::vector<ShortcutSpec> StartMenuLinks(const setup::SetupSession& session, const StartMenuKeys& keys,
-                                         const language::LanguageTable& table);
+// The shortcuts of the start-menu folder that the plan and the keys ask for, in creation order.
+std::vector<ShortcutSpec> StartMenuLinks(const std::string& prog_exe, const setup::InstallPlan& plan,
+                                         const StartMenuKeys& keys, const language::LanguageTable& table);
 
-// Reads the keys (keeping Exe as the session's StartMenuExe), creates StartMenuDir with every
-// missing level and writes the links. Windows only.
-void CreateStartMenuLinks(setup::SetupSession& session);
+// Reads the keys, creates StartMenuDir with every missing level and writes the links. Returns
+// the key Exe, which the uninstaller data keeps as StartMenuExe. Windows only.
+std::string CreateStartMenuLinks(const std::string& setup_ini_path, const std::string& prog_exe,
+                                 const setup::InstallPlan& plan);
 
 }  // namespace install

@@ -62,16 +62,6 @@ std::string ResolveTarget(const TaskContext& context, const std::string& field) 
   return context.install_dir + field;
 }
 
-std::string FolderPart(const std::string& path) {
-  size_t slash = path.rfind('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string FileNamePart(const std::string& path) {
-  size_t slash = path.rfind('\\');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 ShortcutTask PlanShortcutTask(const TaskContext& context, const std::string& line) {
   const int kind = TaskByteField(line, 1);
   const std::string link_name = LinkFileName(TaskField(line, 2));
@@ -95,9 +85,9 @@ ShortcutTask PlanShortcutTask(const TaskContext& context, const std::string& lin
     task.shortcut.target = TaskField(line, 3);  // an address, taken as written
   } else {
     task.shortcut.target = ResolveTarget(context, TaskField(line, 3));
-    task.shortcut.working_folder = FolderPart(task.shortcut.target);
+    task.shortcut.working_folder = text::FolderPart(task.shortcut.target, text::kBackslash);
     task.shortcut.arguments = TaskField(line, 6);
-    if (kind == kTaskStartMenuShortcut && task.write_link) task.folder_to_create = FolderPart(task.shortcut.link_file);
+    if (kind == kTaskStartMenuShortcut && task.write_link) task.folder_to_create = text::FolderPart(task.shortcut.link_file, text::kBackslash);
   }
   task.shortcut.icon_file = icon_file;
   task.shortcut.icon_index = icon_index;
@@ -156,9 +146,9 @@ ProgramTask PlanProgramTask(const TaskContext& context, const std::string& line)
     task.record = Record(kTaskRunProgram, paths::WithTrailingBackslash(system_folder) + "|" + task.file);
   } else {
     task.copy_from_setup_data = true;
-    task.copy_source = context.setup_tmp_dir + FileNamePart(task.file);
+    task.copy_source = context.setup_tmp_dir + text::FileNamePart(task.file, text::kBackslash);
   }
-  task.working_folder = FolderPart(task.file);
+  task.working_folder = text::FolderPart(task.file, text::kBackslash);
   if (register_library) {
     task.program = system_folder + "regsvr32.exe";
     // In double quotes: below the program files folder a path holds blanks, and regsvr32 would

@@ -5,20 +5,19 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "install/shortcut.h"
 #include "paths/placeholders.h"
-
-namespace setup {
-struct SetupSession;
-}
+#include "setup/session.h"
 
 namespace install {
 
-// Carries out the task lines in their order. Empties session.UninstallRecordList first and adds
-// the record of each task that leaves one. Reads setup.ini (SetupIniPath) through the process's
-// settings file; uses InstallDir, StartMenuDir, SetupTmpDir and LanguageId. A task that fails is
-// not reported and never stops the list.
-void RunTaskList(setup::SetupSession& session);
+// Carries out the task lines in their order and returns the record of each task that leaves one,
+// for the uninstaller. Reads setup.ini (SetupIniPath) through the process's settings file; uses
+// InstallDir, StartMenuDir, SetupTmpDir, LanguageId and the main window (owner of the replace
+// question). A task that fails is not reported and never stops the list. Windows only.
+std::vector<std::string> RunTaskList(const setup::SetupSession& session);
 
 // The rules below turn one task line into what is to be done; they are portable and the Windows
 // code only carries the results out.
@@ -51,6 +50,7 @@ struct TaskContext {
   std::string start_menu_dir;  // StartMenuDir, "" when no start-menu folder was set
   std::string setup_tmp_dir;   // SetupTmpDir, with a trailing backslash
   int language_id = 0;
+  void* owner_window = nullptr;  // the window a question disables while it is open (HWND)
 };
 
 // A shortcut's file name: `name`, with ".lnk" appended unless it already ends exactly so.
@@ -58,10 +58,6 @@ std::string LinkFileName(const std::string& name);
 // The target rule: a field with exactly two "%" is expanded (relative paths going below the
 // program files folder), any other is taken below the program folder.
 std::string ResolveTarget(const TaskContext& context, const std::string& field);
-// The text up to and including the last "\", or "" when there is none.
-std::string FolderPart(const std::string& path);
-// The text after the last "\" (all of it when there is none).
-std::string FileNamePart(const std::string& path);
 
 // Kinds 0 to 4.
 struct ShortcutTask {

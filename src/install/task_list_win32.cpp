@@ -5,13 +5,15 @@
 #include "install/task_list.h"
 #include "paths/special_folders.h"
 #include "platform/process.h"
-#include "platform/registry_win32.h"
+#include "platform/registry.h"
 #include "settings/settings_file.h"
 #include "setup/session.h"
 #include "text/text.h"
 
 namespace install {
 namespace {
+
+using Records = std::vector<std::string>;
 
 const char kTaskGroup[] = "UserTask";
 
@@ -20,68 +22,68 @@ void OpenTaskGroup(settings::SettingsFile& ini, const std::string& path) {
   ini.SelectGroup(kTaskGroup);
 }
 
-void RunShortcutTask(setup::SetupSession& session, const TaskContext& context, const std::string& line) {
+void RunShortcutTask(const TaskContext& context, const std::string& line, Records& records) {
   const ShortcutTask task = PlanShortcutTask(context, line);
   if (!task.folder_to_create.empty()) paths::EnsureFolderPath(task.folder_to_create);
   if (task.write_link) CreateShortcut(task.shortcut);
-  session.UninstallRecordList.push_back(task.record);
+  records.push_back(task.record);
 }
 
-void RunCopyTask(setup::SetupSession& session, const TaskContext& context, const std::string& line) {
+void RunCopyTask(const TaskContext& context, const std::string& line, Records& records) {
   const CopyTask task = PlanCopyTask(context, line);
-  session.UninstallRecordList.push_back(task.record);
-  paths::EnsureFolderPath(FolderPart(task.destination));
-  InstallFile(session, task.source, task.destination);
+  records.push_back(task.record);
+  paths::EnsureFolderPath(text::FolderPart(task.destination, text::kBackslash));
+  InstallFile(task.source, task.destination, context.owner_window);
 }
 
-void RunRegistryTask(setup::SetupSession& session, const TaskContext& context, const std::string& line) {
+void RunRegistryTask(const TaskContext& context, const std::string& line, Records& records) {
   const RegistryTask task = PlanRegistryTask(context, line);
   platform::RegWriteString(task.root, task.subkey, task.value_name, task.data);
-  session.UninstallRecordList.push_back(task.record);
+  records.push_back(task.record);
 }
 
 // The process has one settings file, so setup.ini is closed for the time of the write and then
 // opened again at the task group, from where the next line is read.
-void RunSettingsTask(setup::SetupSession& session, const TaskContext& context, const std::string& line,
-                     settings::SettingsFile& ini) {
+void RunSettingsTask(const TaskContext& context, const std::string& line, settings::SettingsFile& ini,
+                     const std::string& setup_ini_path) {
   const SettingsTask task = PlanSettingsTask(context, line);
   ini.Close();
   ini.Open(task.file);
   if (!task.group.empty()) ini.SelectGroup(task.group);
   ini.WriteString(task.key, task.value);
   ini.Close();
-  OpenTaskGroup(ini, session.SetupIniPath);
+  OpenTaskGroup(ini, setup_ini_path);
 }
 
-void RunProgramTask(setup::SetupSession& session, const TaskContext& context, const std::string& line) {
+void RunProgramTask(const TaskContext& context, const std::string& line, Records& records) {
   const ProgramTask task = PlanProgramTask(context, line);
   if (task.copy_from_setup_data) {
-    InstallFile(session, task.copy_source, task.file);
+    InstallFile(task.copy_source, task.file, context.owner_window);
   } else {
-    session.UninstallRecordList.push_back(task.record);
+    records.push_back(task.record);
   }
   platform::StartProgram(task.program, task.parameters, task.working_folder, platform::WaitMode::kWait);
 }
 
-void RunTask(setup::SetupSession& session, const TaskContext& context, const std::string& line,
-             settings::SettingsFile& ini) {
+void RunTask(const TaskContext& context, const std::string& line, settings::SettingsFile& ini,
+             const std::string& setup_ini_path, Records& records) {
   switch (TaskByteField(line, 1)) {
     case kTaskDesktopShortcut:
     case kTaskStartMenuShortcut:
     case kTaskDesktopWebLink:
     case kTaskStartMenuWebLink:
     case kTaskStartupShortcut:
-      return RunShortcutTask(session, context, line);
+      return RunShortcutTask(context, line, records);
     case kTaskCopyFile:
-      return RunCopyTask(session, context, line);
+      return RunCopyTask(context, line, records);
     case kTaskRegistryValue:
-      return RunRegistryTask(session, context, line);
+      return RunRegistryTask(context, line, records);
     case kTaskSettingsValue:
-      return RunSettingsTask(session, context, line, ini);
+      return RunSettingsTask(context, line, ini, setup_ini_path);
     case kTaskRunProgram:
-      return RunProgramTask(session, context, line);
+      return RunProgramTask(context, line, records);
     case kTaskFileAssociation:
-      return RunAssociationTask(session, context, line);
+      return RunAssociationTask(context, line, records);
     default:
       return;  // 7 and every other kind do nothing
   }
@@ -89,23 +91,26 @@ void RunTask(setup::SetupSession& session, const TaskContext& context, const std
 
 }  // namespace
 
-void RunTaskList(setup::SetupSession& session) {
-  session.UninstallRecordList.clear();
+std::vector<std::string> RunTaskList(const setup::SetupSession& session) {
   TaskContext context;
   context.folders = &paths::SystemFolderSources();
-  context.install_dir = session.InstallDir;
-  context.start_menu_dir = session.StartMenuDir;
-  context.setup_tmp_dir = session.SetupTmpDir;
-  context.language_id = session.LanguageId;
+  context.install_dir = session.plan.InstallDir;
+  context.start_menu_dir = session.plan.StartMenuDir;
+  context.setup_tmp_dir = session.folders.SetupTmpDir;
+  context.language_id = session.language.LanguageId;
+  context.owner_window = session.MainWindow;
 
+  Records records;
+  const std::string& setup_ini_path = session.folders.SetupIniPath;
   settings::SettingsFile& ini = settings::ProcessSettingsFile();
-  OpenTaskGroup(ini, session.SetupIniPath);
+  OpenTaskGroup(ini, setup_ini_path);
   const int count = TaskLineCount(ini.ReadNumber("Number", 0));
   for (int i = 1; i <= count; ++i) {
     const std::string line = ini.ReadString("Task" + text::FromInt(i), "");
-    if (!line.empty()) RunTask(session, context, line, ini);
+    if (!line.empty()) RunTask(context, line, ini, setup_ini_path, records);
   }
   ini.Close();
+  return records;
 }
 
 }  // namespace install

@@ -9,16 +9,16 @@ namespace install {
 
 void WriteUninstallData(setup::SetupSession& s, settings::SettingsFile& file, const language::LanguageTable& table) {
   using namespace language;
-  if (s.ProgLinkName.empty()) s.ProgLinkName = s.ProgExe.substr(0, s.ProgExe.find('.'));
-  file.Open(s.InstallDir + "uninstall.dat");
+  if (s.plan.ProgLinkName.empty()) s.plan.ProgLinkName = s.description.ProgExe.substr(0, s.description.ProgExe.find('.'));
+  file.Open(s.plan.InstallDir + "uninstall.dat");
 
   file.SelectGroup("Settings");
-  file.WriteString("ProgDir", s.InstallDir);
-  file.WriteString("ProgExe", s.ProgExe);
-  file.WriteString("GUID", s.ProgGuid);
-  file.WriteString("ProgLink", s.ProgLinkName);
-  file.WriteString("StartMenu", s.StartMenuDir);
-  file.WriteString("DesktopIcon", s.DesktopLinkPath);
+  file.WriteString("ProgDir", s.plan.InstallDir);
+  file.WriteString("ProgExe", s.description.ProgExe);
+  file.WriteString("GUID", s.description.ProgGuid);
+  file.WriteString("ProgLink", s.plan.ProgLinkName);
+  file.WriteString("StartMenu", s.plan.StartMenuDir);
+  file.WriteString("DesktopIcon", s.outcome.DesktopLinkPath);
   file.WriteNumber("LoginAdmin", s.AdminLogon ? 1 : 0);
 
   file.SelectGroup("Language");
@@ -37,24 +37,24 @@ void WriteUninstallData(setup::SetupSession& s, settings::SettingsFile& file, co
   for (const auto& t : more_texts) file.WriteString(t.key, table.Text(t.id));
 
   file.SelectGroup("StartMenu");
-  const StartMenuLinkNames names = LinkNames(s.ProgLinkName, s.StartMenuExe, table);
-  file.WriteString("Program", s.StartMenuDir + names.Program);
-  file.WriteString("AddExe", s.StartMenuDir + names.AddExe);
-  file.WriteString("Help", s.StartMenuDir + names.Help);
-  file.WriteString("Homepage", s.StartMenuDir + names.Homepage);
-  file.WriteString("IUpdater", s.StartMenuDir + names.IUpdater);
-  file.WriteString("Uninstall", s.StartMenuDir + names.Uninstall);
+  const StartMenuLinkNames names = LinkNames(s.plan.ProgLinkName, s.outcome.StartMenuExe, table);
+  file.WriteString("Program", s.plan.StartMenuDir + names.Program);
+  file.WriteString("AddExe", s.plan.StartMenuDir + names.AddExe);
+  file.WriteString("Help", s.plan.StartMenuDir + names.Help);
+  file.WriteString("Homepage", s.plan.StartMenuDir + names.Homepage);
+  file.WriteString("IUpdater", s.plan.StartMenuDir + names.IUpdater);
+  file.WriteString("Uninstall", s.plan.StartMenuDir + names.Uninstall);
 
   file.SelectGroup("StartProg");
-  file.WriteString("BeforeUninst", s.Uninst1Prog);
-  file.WriteString("BeforeParam", s.Uninst1Param);
-  file.WriteString("AfterUninst", s.Uninst2Prog);
-  file.WriteString("AfterParam", s.Uninst2Param);
+  file.WriteString("BeforeUninst", s.description.Uninst1Prog);
+  file.WriteString("BeforeParam", s.description.Uninst1Param);
+  file.WriteString("AfterUninst", s.description.Uninst2Prog);
+  file.WriteString("AfterParam", s.description.Uninst2Param);
 
   file.SelectGroup("UserTask");
-  file.WriteNumber("Number", static_cast<int>(s.UninstallRecordList.size()));
-  for (size_t i = 0; i < s.UninstallRecordList.size(); ++i)
-    file.WriteString("Task" + text::FromInt(static_cast<int>(i + 1)), s.UninstallRecordList[i]);
+  file.WriteNumber("Number", static_cast<int>(s.outcome.UninstallRecordList.size()));
+  for (size_t i = 0; i < s.outcome.UninstallRecordList.size(); ++i)
+    file.WriteString("Task" + text::FromInt(static_cast<int>(i + 1)), s.outcome.UninstallRecordList[i]);
   file.Close();
 }
 

@@ -5,11 +5,7 @@
 
 namespace language {
 
-int LanguageEntryCount(const std::string& list) {
-  int bars = 0;
-  for (char c : list) bars += c == '|';
-  return bars;
-}
+int LanguageEntryCount(const std::string& list) { return text::ClosedItemCount(list); }
 
 std::vector<std::string> LanguageFileNames(const std::string& list) {
   std::vector<std::string> names;

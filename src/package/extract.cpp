@@ -17,19 +17,10 @@ bool IsKeptExtension(const std::string& keep_list, const std::string& extension)
   return false;
 }
 
-static size_t LastSeparator(const std::string& name) { return name.find_last_of("\\/"); }
-
 std::string EntryExtension(const std::string& name) {
-  size_t separator = LastSeparator(name);
-  size_t last_part = separator == std::string::npos ? 0 : separator + 1;
-  size_t dot = name.rfind('.');
-  if (dot == std::string::npos || dot < last_part) return std::string();
-  return name.substr(dot + 1);
-}
-
-std::string EntryFolderPart(const std::string& name) {
-  size_t separator = LastSeparator(name);
-  return separator == std::string::npos ? std::string() : name.substr(0, separator + 1);
+  const std::string last_part = text::FileNamePart(name);
+  const size_t dot = last_part.rfind('.');
+  return dot == std::string::npos ? std::string() : last_part.substr(dot + 1);
 }
 
 // Windows drops trailing dots and blanks from names, so a part of only dots and blanks names the
@@ -178,7 +169,7 @@ bool ExtractEntry(Extraction& run, const std::string& target, bool write) {
     MarkDamaged(run);
     return true;
   }
-  if (run.package->progress) run.package->progress();
+  if (run.hooks.progress) run.hooks.progress(run.hooks.context, entry);
   return true;
 }
 
@@ -216,7 +207,7 @@ bool ExtractAll(Package& package, const std::string& target, const std::string& 
       if (is_protected && platform::GetPathKind(NativePath(folder + entry.name)) == platform::PathKind::File) {
         written = ExtractEntry(run, folder, false);
       } else {
-        CreateFolderPath(folder + EntryFolderPart(entry.name));
+        CreateFolderPath(folder + text::FolderPart(entry.name));
         written = ExtractEntry(run, folder, true);
       }
       if (run.report.damaged) break;

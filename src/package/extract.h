@@ -25,8 +25,6 @@ bool IsKeptExtension(const std::string& keep_list, const std::string& extension)
 // The text after the last "." of the last part of the name (after its last "\" or "/"); empty
 // when that part has no ".".
 std::string EntryExtension(const std::string& name);
-// The name up to and including its last "\" or "/"; empty when it has neither.
-std::string EntryFolderPart(const std::string& name);
 
 // False for a name that could place something outside the target folder or name the folder
 // itself: empty; leading "\" or "/" (root, UNC path, device path); a ":" anywhere (drive
@@ -57,6 +55,8 @@ struct ExtractHooks {
   // A file could not be created. Return true to have the creation tried once more: the
   // installer offers the administrator logon here when it lacks administrator rights.
   bool (*retry_create)(void* context, const std::string& path) = nullptr;
+  // Called after each file entry of non-zero size that was written or tried to be written.
+  void (*progress)(void* context, const PackageEntry& entry) = nullptr;
 };
 
 // What an extraction met beyond its boolean result.
@@ -84,8 +84,8 @@ struct ExtractReport {
 // when the package file cannot be opened. Damage and everything else it met go to `report`.
 // Memory: a raw entry is copied in chunks of at most kCopyChunk bytes; a block entry needs its
 // stored size plus its size + 8 bytes. An allocation that fails leaves the file unwritten.
-// After each file entry of non-zero size that it wrote or tried to write it calls the package's
-// progress callback (with package.current on that entry).
+// After each file entry of non-zero size that it wrote or tried to write it calls the progress
+// hook with that entry.
 bool ExtractAll(Package& package, const std::string& target, const std::string& keep_list,
                 const ExtractHooks& hooks = ExtractHooks(), ExtractReport* report = nullptr);
 

@@ -1,7 +1,7 @@
 // Special folders and placeholder expansion over a FolderSources record; see placeholders.h.
 #include "paths/placeholders.h"
 
-#include "platform/registry_win32.h"
+#include "platform/registry.h"
 #include "text/text.h"
 
 namespace paths {

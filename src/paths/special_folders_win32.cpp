@@ -6,7 +6,7 @@
 #include <imagehlp.h>
 #include <shlobj.h>
 
-#include "platform/registry_win32.h"
+#include "platform/registry.h"
 #include "platform/system.h"
 
 namespace paths {

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "text/text.h"
+
 namespace platform {
 namespace {
 
@@ -11,11 +13,6 @@ std::string CommandLine(const std::string& program, const std::string& parameter
   std::string line = !program.empty() && program[0] == '"' ? program : "\"" + program + "\"";
   if (!parameters.empty()) line += " " + parameters;
   return line;
-}
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 // Returns the process handle (to be closed by the caller), or null when none was created.
@@ -33,7 +30,7 @@ HANDLE Start(const std::string& program, const std::string& parameters, const st
     CloseHandle(info.hThread);
     return info.hProcess;
   }
-  std::string folder = working_folder.empty() ? FolderOf(program) : working_folder;
+  std::string folder = working_folder.empty() ? text::FolderPart(program) : working_folder;
   SHELLEXECUTEINFOA shell = {};
   shell.cbSize = sizeof shell;
   shell.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;

@@ -1,5 +1,5 @@
 // Registry string values through the ANSI registry calls; see registry_win32.h.
-#include "platform/registry_win32.h"
+#include "platform/registry.h"
 
 #include <windows.h>
 

@@ -1,38 +1,24 @@
-// SetupSession: the one record of a run, zero-filled at start and alive until the process ends.
-// Later parts of the installer add their fields here; every part uses these names.
+// SetupSession: the one record of a run, alive until the process ends, split into the parts
+// that change together. A function takes the part it uses; only the drivers of a run take it whole.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "package/package.h"
+#include "setup/command_line.h"
 
 namespace setup {
 
-struct SetupSession {
-  // Command line.
-  bool QuietMode = false;
-  std::string ProgDirOverride;
-  std::string StartMenuOverride;
-  int8_t UserTaskMode = 1;
-
-  // Start-up.
+// Where this run lives; set at start-up.
+struct RunFolders {
   std::string SetupExePath;  // the running setup program; the setup package is read from it
   std::string SetupExeDir;   // its folder, with a trailing backslash
   std::string SetupTmpDir;   // this run's temporary folder, with a trailing backslash
   std::string SetupIniPath;  // SetupTmpDir + "setup.ini"
-  uint8_t WizardPage = 1;
-  bool Reboot = false;
-  uint8_t ProgDirSource = 0;
-  void* LogonToken = nullptr;
-  bool AdminLogon = false;
-  std::string WindowTitle;
-  bool WizardDone = false;
-  bool SetupCancelled = false;
-  void* MainWindow = nullptr;  // the wizard window (HWND) while it exists; windows on top disable it
-  std::string InstallDir;
+};
 
-  // Setup description, read at start-up (setup.ini).
+// The keys start-up reads from setup.ini; they stay as read for the rest of the run.
+struct SetupDescription {
   std::string LanguageList;
   std::string ProgExe;
   uint8_t SplitPackage = 0;
@@ -47,15 +33,22 @@ struct SetupSession {
   std::string AfterSetup, AfterParam;
   std::string Uninst1Prog, Uninst1Param;
   std::string Uninst2Prog, Uninst2Param;
+};
 
-  // Proposals of ReadInstallSettings: setup.ini, the previous installation record, /P and /S.
-  std::string PrevInstallDir;
-  std::string PrevStartMenu;
-  std::string PrevDesktopIcon;
+// The user-interface language the run chose.
+struct ChosenLanguage {
+  std::string LanguageFile;  // relative to SetupTmpDir; "" when none was chosen
+  int LanguageId = 0;        // the user's language id when the setup offers several languages
+};
+
+// What the installation is to do: the proposals of setup.ini, the previous installation record
+// and the command line (ReadInstallSettings), the user's choices, then the folders decided on.
+struct InstallPlan {
   std::string WebLink;
-  std::string DefaultDir;
-  std::string ProgDirLeaf;
+  std::string DefaultDir;   // Settings/DefaultDir, or the previous installation's folder
+  std::string ProgDirLeaf;  // the product's own folder name: the last name of DefaultDir
   std::string ProposedProgDir;  // fully expanded; ProgDirSource says where it came from
+  uint8_t ProgDirSource = 0;    // 0 setup.ini, 1 the previous installation, 2 the command line
   std::string NoCopyExt;
   std::string StartMenuFolder;
   std::string ProgLinkName;
@@ -65,23 +58,30 @@ struct SetupSession {
   uint8_t NoUninstall = 0;
   uint8_t CreateStartMenu = 0;
   std::string ScriptFile;
+  bool Reboot = false;
+  std::string InstallDir;    // the program folder, with a trailing backslash
+  std::string StartMenuDir;  // full path of the start-menu folder, with a trailing backslash
+};
 
-  // Language choice.
-  std::string LanguageFile;  // relative to SetupTmpDir; "" when none was chosen
-  int LanguageId = 0;        // the user's language id when the setup offers several languages
-
-  // Installation.
-  std::string StartMenuDir;     // full path of the start-menu folder, with a trailing backslash
+// What the installation did: for uninstall.dat and the end of the run.
+struct InstallOutcome {
   std::string DesktopLinkPath;  // the desktop shortcut that was made, or ""
   std::string StartMenuExe;     // StartMenue/Exe: the second program linked in the start menu
   std::vector<std::string> UninstallRecordList;  // what the tasks did, for the uninstaller
-  // Why a quiet installation did not happen (0: it did); the exit code of the run.
-  int InstallFailure = 0;
+  bool SetupCancelled = false;
+  // Why the installation did not happen (0: it did); the exit code of the run.
+  int ExitCode = 0;
+};
 
-  // The one package open at a time (setup package at start-up, product package later).
-  package::Package Package;
-  // Bytes of the product's files written so far: the position of the installation progress bar.
-  int32_t ProgressTotal = 0;
+struct SetupSession {
+  CommandLineOptions command_line;
+  RunFolders folders;
+  SetupDescription description;
+  ChosenLanguage language;
+  InstallPlan plan;
+  InstallOutcome outcome;
+  bool AdminLogon = false;     // a logon succeeded: the process acts with administrator rights
+  void* MainWindow = nullptr;  // the wizard window (HWND) while it exists; windows on top disable it
 };
 
 // The process-wide session.

@@ -1,10 +1,9 @@
-// Reading setup.ini into the SetupSession; see setup_description.h.
+// Reading setup.ini; see setup_description.h.
 #include "setup/setup_description.h"
 
-#include "install/registry_entries.h"
-#include "platform/registry_win32.h"
+#include "platform/registry.h"
 #include "settings/settings_file.h"
-#include "setup/session.h"
+#include "setup/record_keys.h"
 #include "text/text.h"
 
 namespace setup {
@@ -22,42 +21,42 @@ uint8_t ReadFlag(settings::SettingsFile& file, const char* key) {
 struct StartupKey {
   const char* group;
   const char* key;
-  std::string SetupSession::*field;
+  std::string SetupDescription::*field;
 };
 const StartupKey kStartupTextKeys[] = {
-    {"Settings", "Language", &SetupSession::LanguageList},
-    {nullptr, "ProgExe", &SetupSession::ProgExe},
-    {"Info", "Version", &SetupSession::ProgVersion},
-    {nullptr, "GUID", &SetupSession::ProgGuid},
-    {nullptr, "PrgSize", &SetupSession::ProgSize},
-    {"Task", "MutexString", &SetupSession::MutexString},
-    {"UserTask", "BeforeSetup", &SetupSession::BeforeSetup},
-    {nullptr, "BeforeParam", &SetupSession::BeforeParam},
-    {nullptr, "WhileSetup", &SetupSession::WhileSetup},
-    {nullptr, "WhileParam", &SetupSession::WhileParam},
-    {nullptr, "AfterSetup", &SetupSession::AfterSetup},
-    {nullptr, "AfterParam", &SetupSession::AfterParam},
-    {nullptr, "Uninst1Prog", &SetupSession::Uninst1Prog},
-    {nullptr, "Uninst1Param", &SetupSession::Uninst1Param},
-    {nullptr, "Uninst2Prog", &SetupSession::Uninst2Prog},
-    {nullptr, "Uninst2Param", &SetupSession::Uninst2Param},
+    {"Settings", "Language", &SetupDescription::LanguageList},
+    {nullptr, "ProgExe", &SetupDescription::ProgExe},
+    {"Info", "Version", &SetupDescription::ProgVersion},
+    {nullptr, "GUID", &SetupDescription::ProgGuid},
+    {nullptr, "PrgSize", &SetupDescription::ProgSize},
+    {"Task", "MutexString", &SetupDescription::MutexString},
+    {"UserTask", "BeforeSetup", &SetupDescription::BeforeSetup},
+    {nullptr, "BeforeParam", &SetupDescription::BeforeParam},
+    {nullptr, "WhileSetup", &SetupDescription::WhileSetup},
+    {nullptr, "WhileParam", &SetupDescription::WhileParam},
+    {nullptr, "AfterSetup", &SetupDescription::AfterSetup},
+    {nullptr, "AfterParam", &SetupDescription::AfterParam},
+    {nullptr, "Uninst1Prog", &SetupDescription::Uninst1Prog},
+    {nullptr, "Uninst1Param", &SetupDescription::Uninst1Param},
+    {nullptr, "Uninst2Prog", &SetupDescription::Uninst2Prog},
+    {nullptr, "Uninst2Param", &SetupDescription::Uninst2Param},
 };
 
 }  // namespace
 
-void ReadStartupKeys(SetupSession& s) {
+void ReadStartupKeys(const std::string& setup_ini_path, SetupDescription& d) {
   settings::SettingsFile& file = settings::ProcessSettingsFile();
-  file.Open(s.SetupIniPath);
+  file.Open(setup_ini_path);
   for (const StartupKey& k : kStartupTextKeys) {
     if (k.group) file.SelectGroup(k.group);
-    s.*k.field = file.ReadString(k.key, "");
+    d.*k.field = file.ReadString(k.key, "");
   }
   // The keys with a default of their own or a number.
   file.SelectGroup("Settings");
-  s.SplitPackage = ReadFlag(file, "Split");
+  d.SplitPackage = ReadFlag(file, "Split");
   file.SelectGroup("Info");
-  s.ProgTitle = file.ReadString("Titel", kUnknownTitle);
-  s.PrgFlag = file.ReadNumber("PrgFlag", 1);
+  d.ProgTitle = file.ReadString("Titel", kUnknownTitle);
+  d.PrgFlag = file.ReadNumber("PrgFlag", 1);
   file.Close();
 }
 
@@ -72,46 +71,48 @@ std::string ProgDirLeafOf(const std::string& default_dir) {
   return text::Field(tail, '\\', tail.back() == '\\' ? backslashes : backslashes + 1);
 }
 
-void ReadInstallSettings(SetupSession& s, const paths::FolderSources& sources) {
-  std::string record = install::InstallRecordKey(s.ProgGuid);
-  s.PrevInstallDir = sources.registry_text(platform::kCurrentUser, record, "InstallDir");
-  s.PrevStartMenu = sources.registry_text(platform::kCurrentUser, record, "StartMenu");
-  s.PrevDesktopIcon = sources.registry_text(platform::kCurrentUser, record, "DesktopIcon");
+void ReadInstallSettings(const std::string& setup_ini_path, const SetupDescription& description,
+                         const CommandLineOptions& command_line, const paths::FolderSources& sources, InstallPlan& p) {
+  const std::string record = InstallRecordKey(description.ProgGuid);
+  const std::string previous_dir = sources.registry_text(platform::kCurrentUser, record, "InstallDir");
+  const std::string previous_start_menu = sources.registry_text(platform::kCurrentUser, record, "StartMenu");
+  const std::string previous_desktop_icon = sources.registry_text(platform::kCurrentUser, record, "DesktopIcon");
 
   settings::SettingsFile& file = settings::ProcessSettingsFile();
-  file.Open(s.SetupIniPath);
+  file.Open(setup_ini_path);
   file.SelectGroup("Info");
-  s.WebLink = file.ReadString("Web", "");
+  p.WebLink = file.ReadString("Web", "");
   file.SelectGroup("Settings");
-  s.DefaultDir = file.ReadString("DefaultDir", s.PrevInstallDir);
-  s.ProgDirLeaf = ProgDirLeafOf(s.DefaultDir);
-  const std::string* proposed = &s.DefaultDir;
-  s.ProgDirSource = 0;
-  if (!s.ProgDirOverride.empty()) {
-    proposed = &s.ProgDirOverride;
-    s.ProgDirSource = 2;
-  } else if (!s.PrevInstallDir.empty()) {
-    proposed = &s.PrevInstallDir;
-    s.ProgDirSource = 1;
+  p.DefaultDir = file.ReadString("DefaultDir", previous_dir);
+  p.ProgDirLeaf = ProgDirLeafOf(p.DefaultDir);
+  const std::string* proposed = &p.DefaultDir;
+  p.ProgDirSource = 0;
+  if (!command_line.prog_dir_override.empty()) {
+    proposed = &command_line.prog_dir_override;
+    p.ProgDirSource = 2;
+  } else if (!previous_dir.empty()) {
+    proposed = &previous_dir;
+    p.ProgDirSource = 1;
   }
-  s.ProposedProgDir = paths::ExpandPathPlaceholdersFrom(sources, *proposed, true);
-  s.NoCopyExt = file.ReadString("NoCopyExt", "");
+  p.ProposedProgDir = paths::ExpandPathPlaceholdersFrom(sources, *proposed, true);
+  p.NoCopyExt = file.ReadString("NoCopyExt", "");
 
   file.SelectGroup("StartMenue");
-  std::string described_start_menu = file.ReadString("DefaultDir", "");
-  s.StartMenuFolder = !s.StartMenuOverride.empty() ? s.StartMenuOverride
-                      : !s.PrevStartMenu.empty()   ? s.PrevStartMenu
-                                                   : described_start_menu;
-  s.ProgLinkName = file.ReadString("ProgLink", s.ProgTitle);
+  const std::string described_start_menu = file.ReadString("DefaultDir", "");
+  p.StartMenuFolder = !command_line.start_menu_override.empty() ? command_line.start_menu_override
+                      : !previous_start_menu.empty()              ? previous_start_menu
+                                                                  : described_start_menu;
+  p.ProgLinkName = file.ReadString("ProgLink", description.ProgTitle);
 
   file.SelectGroup("Task");
-  s.CreateDesktopIcon = s.PrevDesktopIcon.empty() ? file.ReadNumber("Desktop", 0) : text::ReadDecimal(s.PrevDesktopIcon);
-  s.ProgParameter = file.ReadString("ProgParameter", "");
-  s.StartProg = ReadFlag(file, "StartProg");
-  s.Reboot = ReadFlag(file, "Reboot") != 0;
-  s.NoUninstall = ReadFlag(file, "NoUninstall");
-  s.CreateStartMenu = ReadFlag(file, "StartMenu");
-  s.ScriptFile = file.ReadString("ScriptFile", "");
+  p.CreateDesktopIcon =
+      previous_desktop_icon.empty() ? file.ReadNumber("Desktop", 0) : text::ReadDecimal(previous_desktop_icon);
+  p.ProgParameter = file.ReadString("ProgParameter", "");
+  p.StartProg = ReadFlag(file, "StartProg");
+  p.Reboot = ReadFlag(file, "Reboot") != 0;
+  p.NoUninstall = ReadFlag(file, "NoUninstall");
+  p.CreateStartMenu = ReadFlag(file, "StartMenu");
+  p.ScriptFile = file.ReadString("ScriptFile", "");
   file.Close();
 }
 

@@ -49,11 +49,26 @@ int ReadDecimal(const std::string& s) {
   return static_cast<int>(value);
 }
 
-int ListCount(const std::string& list) {
-  if (list.empty()) return 0;
+int ClosedItemCount(const std::string& list) {
   int bars = 0;
   for (char c : list) bars += c == '|';
+  return bars;
+}
+
+int ListCount(const std::string& list) {
+  if (list.empty()) return 0;
+  const int bars = ClosedItemCount(list);
   return bars == 0 ? 1 : bars;
+}
+
+std::string FolderPart(const std::string& path, const char* separators) {
+  const size_t last = path.find_last_of(separators);
+  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}
+
+std::string FileNamePart(const std::string& path, const char* separators) {
+  const size_t last = path.find_last_of(separators);
+  return last == std::string::npos ? path : path.substr(last + 1);
 }
 
 std::string ListItem(const std::string& list, int index) { return Field(list, '|', index); }

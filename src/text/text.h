@@ -1,5 +1,6 @@
 // The 8-bit text rules every module shares: letter casing, decimal reading, "|" lists and the
-// "#" and "|" field splitting, placeholder replacement. Text is bytes in the ANSI code page.
+// "#" and "|" field splitting, path parts, placeholder replacement. Text is bytes in the ANSI code
+// page.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,6 +21,8 @@ bool EqualAsciiNoCase(const std::string& a, const std::string& b);
 // to the first other character. No digits give 0. Overflow wraps as 32-bit arithmetic would.
 int ReadDecimal(const std::string& s);
 
+// Number of "|" characters: the entries of a list that closes every entry with "|".
+int ClosedItemCount(const std::string& list);
 // Number of items of a "|"-closed list: the number of "|" characters, or 1 when the list is not
 // empty but holds none. An empty list has 0 items.
 int ListCount(const std::string& list);
@@ -35,6 +38,15 @@ std::string ReplaceAll(const std::string& s, const std::string& what, const std:
 
 bool EndsWith(const std::string& s, const std::string& tail);
 bool StartsWith(const std::string& s, const std::string& head);
+
+// Path parts. Paths the installer builds itself separate their levels with "\" alone; names that
+// come from elsewhere (package entries, program paths) may use "/" as well.
+constexpr char kPathSeparators[] = "\\/";
+constexpr char kBackslash[] = "\\";
+// The text up to and including the last separator; "" when there is none.
+std::string FolderPart(const std::string& path, const char* separators = kPathSeparators);
+// The text after the last separator; all of it when there is none.
+std::string FileNamePart(const std::string& path, const char* separators = kPathSeparators);
 
 // Removes trailing blanks, slashes and backslashes, as folder creation wants its paths.
 std::string WithoutTrailingSeparators(const std::string& path);

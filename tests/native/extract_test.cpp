@@ -12,6 +12,7 @@
 #include "block_encoder.h"
 #include "package/extract.h"
 #include "support/package_writer.h"
+#include "text/text.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(EntryName, ExtensionAndFolderPart) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(package::EntryExtension(c.name), c.extension) << c.name;
-    EXPECT_EQ(package::EntryFolderPart(c.name), c.folder) << c.name;
+    EXPECT_EQ(text::FolderPart(c.name), c.folder) << c.name;
   }
 }
 
@@ -356,13 +357,6 @@ TEST(ExtractAll, MissingPackageFileWritesNothingAndReturnsTrue) {
   EXPECT_FALSE(fs::exists(t / "out"));
 }
 
-int32_t g_progress_sum = 0;
-int g_progress_calls = 0;
-package::Package* g_progress_package = nullptr;
-void CountProgress() {
-  ++g_progress_calls;
-  g_progress_sum += g_progress_package->entries[g_progress_package->current].size;
-}
 
 TEST(ExtractAll, ProgressCountsWrittenFilesOnly) {
   TempFolder t;
@@ -372,12 +366,21 @@ TEST(ExtractAll, ProgressCountsWrittenFilesOnly) {
   fs::create_directory(t / "out");
   WriteWhole(t / "out/kept.ini", "old");
   package::Package pkg;
-  ASSERT_TRUE(package::OpenPackage(pkg, t / "p.bin", CountProgress));
-  g_progress_package = &pkg;
-  g_progress_sum = g_progress_calls = 0;
-  EXPECT_FALSE(ExtractAll(pkg, t / "out", "ini|"));
-  EXPECT_EQ(g_progress_calls, 2);
-  EXPECT_EQ(g_progress_sum, 5 + 4);
+  ASSERT_TRUE(package::OpenPackage(pkg, t / "p.bin", nullptr));
+  struct Count {
+    int calls = 0;
+    int32_t sum = 0;
+  } count;
+  package::ExtractHooks hooks;
+  hooks.context = &count;
+  hooks.progress = [](void* context, const package::PackageEntry& entry) {
+    Count& c = *static_cast<Count*>(context);
+    ++c.calls;
+    c.sum += entry.size;
+  };
+  EXPECT_FALSE(ExtractAll(pkg, t / "out", "ini|", hooks));
+  EXPECT_EQ(count.calls, 2);
+  EXPECT_EQ(count.sum, 5 + 4);
   EXPECT_EQ(pkg.total_size, 5 + 3 + 4 + 7);
 }
 

@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/registry_win32.h"
+#include "platform/registry.h"
 #include "support/fake_folder_sources.h"
+#include "text/text.h"
 
 namespace {
 
@@ -77,10 +78,10 @@ TEST_F(Associations, OnlyExactlyOneAsks) {
     EXPECT_EQ(install::PlanAssociationTask(context_, std::string("10|v.exe|txt||-1|") + c.flag).ask, c.ask) << c.flag;
 }
 
-TEST(AssociationNames, ApplicationNameIsTheTextAfterTheLastSeparator) {
-  EXPECT_EQ(install::ApplicationName("C:\\P\\bin\\viewer.exe"), "viewer.exe");
-  EXPECT_EQ(install::ApplicationName("C:\\P/bin/viewer.exe"), "viewer.exe");
-  EXPECT_EQ(install::ApplicationName("viewer.exe"), "viewer.exe");
+TEST(AssociationNames, ApplicationNameIsTheFileNameOfTheProgramPath) {
+  EXPECT_EQ(text::FileNamePart("C:\\P\\bin\\viewer.exe"), "viewer.exe");
+  EXPECT_EQ(text::FileNamePart("C:\\P/bin/viewer.exe"), "viewer.exe");
+  EXPECT_EQ(text::FileNamePart("viewer.exe"), "viewer.exe");
 }
 
 std::vector<std::string> Texts(const std::vector<install::RegistryEntry>& entries) {

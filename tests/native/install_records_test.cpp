@@ -13,11 +13,11 @@ namespace {
 
 setup::SetupSession Installed() {
   setup::SetupSession s;
-  s.InstallDir = "C:\\Apps\\Viewer\\";
-  s.StartMenuDir = "C:\\Menu\\Viewer\\";
-  s.ProgExe = "viewer.exe";
-  s.ProgLinkName = " My Viewer ";
-  s.ProgParameter = "/x";
+  s.plan.InstallDir = "C:\\Apps\\Viewer\\";
+  s.plan.StartMenuDir = "C:\\Menu\\Viewer\\";
+  s.description.ProgExe = "viewer.exe";
+  s.plan.ProgLinkName = " My Viewer ";
+  s.plan.ProgParameter = "/x";
   return s;
 }
 
@@ -30,7 +30,7 @@ TEST(StartMenuLinks, NamesTargetsAndFolders) {
   keys.IUpdater = 1;
   keys.Unistall = 1;
   setup::SetupSession s = Installed();
-  std::vector<install::ShortcutSpec> links = install::StartMenuLinks(s, keys, table);
+  std::vector<install::ShortcutSpec> links = install::StartMenuLinks(s.description.ProgExe, s.plan, keys, table);
   ASSERT_EQ(links.size(), 6u);
   struct { const char* link; const char* target; const char* folder; } expected[] = {
       {"C:\\Menu\\Viewer\\ My Viewer .lnk", "C:\\Apps\\Viewer\\viewer.exe", "C:\\Apps\\Viewer\\"},
@@ -48,9 +48,9 @@ TEST(StartMenuLinks, NamesTargetsAndFolders) {
     EXPECT_EQ(links[i].icon_file, i == 3 ? "C:\\WINDOWS\\system32\\url.dll" : "|") << i;
   }
 
-  s.ProgExe = "";
+  s.description.ProgExe = "";
   keys = install::StartMenuKeys();
-  EXPECT_TRUE(install::StartMenuLinks(s, keys, table).empty());
+  EXPECT_TRUE(install::StartMenuLinks(s.description.ProgExe, s.plan, keys, table).empty());
 }
 
 class UninstallData : public ::testing::Test {
@@ -74,15 +74,15 @@ TEST_F(UninstallData, WritesEveryGroupInOrderIntoANewFile) {
   ASSERT_TRUE(mkdir_ok_);
   language::LanguageTable table;
   setup::SetupSession s = Installed();
-  s.InstallDir = dir_;  // the file goes here; on POSIX the folder uses "/"
-  s.ProgLinkName = "";
-  s.ProgGuid = "{G}";
-  s.DesktopLinkPath = "C:\\Desk\\viewer.lnk";
-  s.Uninst2Prog = "after.exe";
-  s.UninstallRecordList = {"0|C:\\a.lnk", "7|HKCU|Software\\X|V"};
+  s.plan.InstallDir = dir_;  // the file goes here; on POSIX the folder uses "/"
+  s.plan.ProgLinkName = "";
+  s.description.ProgGuid = "{G}";
+  s.outcome.DesktopLinkPath = "C:\\Desk\\viewer.lnk";
+  s.description.Uninst2Prog = "after.exe";
+  s.outcome.UninstallRecordList = {"0|C:\\a.lnk", "7|HKCU|Software\\X|V"};
   settings::SettingsFile file;
   install::WriteUninstallData(s, file, table);
-  EXPECT_EQ(s.ProgLinkName, "viewer");  // the empty link name falls back to ProgExe's base name
+  EXPECT_EQ(s.plan.ProgLinkName, "viewer");  // the empty link name falls back to ProgExe's base name
   const std::string menu = "C:\\Menu\\Viewer\\";
   EXPECT_EQ(Read(),
             "[Settings]\r\nProgDir = " + dir_ + "\r\nProgExe = viewer.exe\r\nGUID = {G}\r\nProgLink = viewer\r\n"
@@ -110,8 +110,8 @@ TEST_F(UninstallData, KeepsTheBuildersKeysAndOlderTasksAboveTheNewNumber) {
          "[UserTask]\r\nNumber = 3\r\nTask1 = a\r\nTask2 = b\r\nTask3 = c\r\n";
   language::LanguageTable table;
   setup::SetupSession s = Installed();
-  s.InstallDir = dir_;
-  s.UninstallRecordList = {"new"};
+  s.plan.InstallDir = dir_;
+  s.outcome.UninstallRecordList = {"new"};
   settings::SettingsFile file;
   install::WriteUninstallData(s, file, table);
   std::string content = Read();

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/registry_win32.h"
+#include "platform/registry.h"
 #include "support/fake_folder_sources.h"
 
 namespace {

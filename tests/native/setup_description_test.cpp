@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/registry_win32.h"
+#include "platform/registry.h"
 #include "setup/session.h"
 #include "support/fake_folder_sources.h"
 
@@ -26,13 +26,18 @@ class SetupDescription : public ::testing::Test {
     int fd = mkstemp(name);
     ASSERT_GE(fd, 0);
     close(fd);
-    session.SetupIniPath = name;
+    session.folders.SetupIniPath = name;
   }
-  void TearDown() override { std::remove(session.SetupIniPath.c_str()); }
+  void TearDown() override { std::remove(session.folders.SetupIniPath.c_str()); }
 
-  void WriteIni(const std::string& content) { std::ofstream(session.SetupIniPath, std::ios::binary) << content; }
+  void WriteIni(const std::string& content) { std::ofstream(session.folders.SetupIniPath, std::ios::binary) << content; }
   static void SetRecord(const char* name, const std::string& value) {
     fake::machine.registry[{platform::kCurrentUser, kRecord, name}] = value;
+  }
+
+  void ReadPlan() {
+    setup::ReadInstallSettings(session.folders.SetupIniPath, session.description, session.command_line, fake::kSources,
+                               session.plan);
   }
 
   setup::SetupSession session;
@@ -66,20 +71,20 @@ TEST_F(SetupDescription, StartupKeysAreReadIntoTheSession) {
       "[UserTask]\r\nBeforeSetup = b.exe\r\nBeforeParam = -b\r\nWhileSetup = w.exe\r\nWhileParam = -w\r\n"
       "AfterSetup = a.exe\r\nAfterParam = -a\r\nUninst1Prog = u1.exe\r\nUninst1Param = -1\r\n"
       "Uninst2Prog = u2.exe\r\nUninst2Param = -2\r\n");
-  setup::ReadStartupKeys(session);
-  EXPECT_EQ(session.LanguageList, "english.lng#9|");
-  EXPECT_EQ(session.ProgExe, "tool.exe");
-  EXPECT_EQ(session.SplitPackage, 1);  // a flag keeps its low 8 bits
-  EXPECT_EQ(session.ProgTitle, "My Tool");
-  EXPECT_EQ(session.ProgVersion, "1.2");
-  EXPECT_EQ(session.ProgGuid, "{GUID-1}");
-  EXPECT_EQ(session.ProgSize, "3 MB");
-  EXPECT_EQ(session.PrgFlag, 256);  // PrgFlag keeps its full value
-  EXPECT_EQ(session.MutexString, "ToolMutex");
-  const std::string user_tasks[] = {session.BeforeSetup, session.BeforeParam, session.WhileSetup,
-                                    session.WhileParam,  session.AfterSetup,  session.AfterParam,
-                                    session.Uninst1Prog, session.Uninst1Param, session.Uninst2Prog,
-                                    session.Uninst2Param};
+  setup::ReadStartupKeys(session.folders.SetupIniPath, session.description);
+  EXPECT_EQ(session.description.LanguageList, "english.lng#9|");
+  EXPECT_EQ(session.description.ProgExe, "tool.exe");
+  EXPECT_EQ(session.description.SplitPackage, 1);  // a flag keeps its low 8 bits
+  EXPECT_EQ(session.description.ProgTitle, "My Tool");
+  EXPECT_EQ(session.description.ProgVersion, "1.2");
+  EXPECT_EQ(session.description.ProgGuid, "{GUID-1}");
+  EXPECT_EQ(session.description.ProgSize, "3 MB");
+  EXPECT_EQ(session.description.PrgFlag, 256);  // PrgFlag keeps its full value
+  EXPECT_EQ(session.description.MutexString, "ToolMutex");
+  const std::string user_tasks[] = {session.description.BeforeSetup, session.description.BeforeParam, session.description.WhileSetup,
+                                    session.description.WhileParam,  session.description.AfterSetup,  session.description.AfterParam,
+                                    session.description.Uninst1Prog, session.description.Uninst1Param, session.description.Uninst2Prog,
+                                    session.description.Uninst2Param};
   const char* expected[] = {"b.exe", "-b", "w.exe", "-w", "a.exe", "-a", "u1.exe", "-1", "u2.exe", "-2"};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(user_tasks[i], expected[i]) << i;
 }
@@ -96,14 +101,14 @@ TEST_F(SetupDescription, MissingKeysGiveDefaultsAndEmptyKeysGiveEmptyValues) {
       {"[info]\r\ntitel = T\r\nprgflag = x\r\n", "T", 0},
   };
   for (const auto& c : cases) {
-    if (c.ini) WriteIni(c.ini); else std::remove(session.SetupIniPath.c_str());
-    session.PrgFlag = -5;
-    session.ProgTitle = "stale";
-    setup::ReadStartupKeys(session);
-    EXPECT_EQ(session.ProgTitle, c.title) << (c.ini ? c.ini : "no file");
-    EXPECT_EQ(session.PrgFlag, c.prg_flag) << (c.ini ? c.ini : "no file");
-    EXPECT_EQ(session.SplitPackage, 0);
-    EXPECT_EQ(session.ProgGuid, "");
+    if (c.ini) WriteIni(c.ini); else std::remove(session.folders.SetupIniPath.c_str());
+    session.description.PrgFlag = -5;
+    session.description.ProgTitle = "stale";
+    setup::ReadStartupKeys(session.folders.SetupIniPath, session.description);
+    EXPECT_EQ(session.description.ProgTitle, c.title) << (c.ini ? c.ini : "no file");
+    EXPECT_EQ(session.description.PrgFlag, c.prg_flag) << (c.ini ? c.ini : "no file");
+    EXPECT_EQ(session.description.SplitPackage, 0);
+    EXPECT_EQ(session.description.ProgGuid, "");
   }
 }
 
@@ -127,7 +132,7 @@ TEST_F(SetupDescription, ProposalsFollowCommandLineThenPreviousRecordThenDescrip
       "[Info]\r\nWeb = https://example.com/tool\r\n"
       "[Settings]\r\nDefaultDir = %ProgramFiles%Maker\\Tool\r\nNoCopyExt = ini|cfg|\r\n"
       "[StartMenue]\r\nDefaultDir = Maker Tools\r\n[Task]\r\nDesktop = 256\r\n");
-  session.ProgGuid = "{GUID-1}";
+  session.description.ProgGuid = "{GUID-1}";
   for (const auto& c : cases) {
     fake::machine.registry.erase({platform::kCurrentUser, kRecord, "InstallDir"});
     fake::machine.registry.erase({platform::kCurrentUser, kRecord, "StartMenu"});
@@ -137,34 +142,34 @@ TEST_F(SetupDescription, ProposalsFollowCommandLineThenPreviousRecordThenDescrip
       SetRecord("StartMenu", "Old Menu\\");
       SetRecord("DesktopIcon", "0");
     }
-    session.ProgDirOverride = c.prog_dir_override;
-    session.StartMenuOverride = c.start_menu_override;
-    setup::ReadInstallSettings(session, fake::kSources);
-    EXPECT_EQ(session.ProposedProgDir, c.proposed) << c.prog_dir_override << c.record;
-    EXPECT_EQ(session.ProgDirSource, c.source) << c.prog_dir_override << c.record;
-    EXPECT_EQ(session.StartMenuFolder, c.start_menu) << c.start_menu_override << c.record;
-    EXPECT_EQ(session.CreateDesktopIcon, c.desktop) << c.record;
-    EXPECT_EQ(session.ProgDirLeaf, "Tool");
-    EXPECT_EQ(session.WebLink, "https://example.com/tool");
-    EXPECT_EQ(session.NoCopyExt, "ini|cfg|");
+    session.command_line.prog_dir_override = c.prog_dir_override;
+    session.command_line.start_menu_override = c.start_menu_override;
+    ReadPlan();
+    EXPECT_EQ(session.plan.ProposedProgDir, c.proposed) << c.prog_dir_override << c.record;
+    EXPECT_EQ(session.plan.ProgDirSource, c.source) << c.prog_dir_override << c.record;
+    EXPECT_EQ(session.plan.StartMenuFolder, c.start_menu) << c.start_menu_override << c.record;
+    EXPECT_EQ(session.plan.CreateDesktopIcon, c.desktop) << c.record;
+    EXPECT_EQ(session.plan.ProgDirLeaf, "Tool");
+    EXPECT_EQ(session.plan.WebLink, "https://example.com/tool");
+    EXPECT_EQ(session.plan.NoCopyExt, "ini|cfg|");
   }
 }
 
 TEST_F(SetupDescription, DefaultDirFallsBackToThePreviousFolder) {
   WriteIni("[Settings]\r\nProgExe = t.exe\r\n");
-  session.ProgGuid = "{GUID-1}";
+  session.description.ProgGuid = "{GUID-1}";
   SetRecord("InstallDir", "D:\\Old\\%Windows%Tool\\");
-  setup::ReadInstallSettings(session, fake::kSources);
-  EXPECT_EQ(session.DefaultDir, "D:\\Old\\%Windows%Tool\\");
-  EXPECT_EQ(session.ProposedProgDir, "D:\\Old\\%Windows%Tool\\");  // a drive letter: nothing expanded
-  EXPECT_EQ(session.ProgDirSource, 1);
-  EXPECT_EQ(session.ProgDirLeaf, "Tool");
+  ReadPlan();
+  EXPECT_EQ(session.plan.DefaultDir, "D:\\Old\\%Windows%Tool\\");
+  EXPECT_EQ(session.plan.ProposedProgDir, "D:\\Old\\%Windows%Tool\\");  // a drive letter: nothing expanded
+  EXPECT_EQ(session.plan.ProgDirSource, 1);
+  EXPECT_EQ(session.plan.ProgDirLeaf, "Tool");
 
   // An empty GUID reads the record key itself.
-  session.ProgGuid = "";
+  session.description.ProgGuid = "";
   fake::machine.registry[{platform::kCurrentUser, "SOFTWARE\\Korrivant\\", "InstallDir"}] = "F:\\Bare\\";
-  setup::ReadInstallSettings(session, fake::kSources);
-  EXPECT_EQ(session.ProposedProgDir, "F:\\Bare\\");
+  ReadPlan();
+  EXPECT_EQ(session.plan.ProposedProgDir, "F:\\Bare\\");
 }
 
 TEST_F(SetupDescription, TaskKeysKeepTheirWidths) {
@@ -183,20 +188,20 @@ TEST_F(SetupDescription, TaskKeysKeepTheirWidths) {
   };
   for (const auto& c : cases) {
     WriteIni(std::string("[Info]\r\nTitel = Tool\r\n[Task]\r\nProgParameter = -x\r\nScriptFile = s.vbs\r\n") + c.task);
-    session.ProgTitle = "Tool";
-    setup::ReadInstallSettings(session, fake::kSources);
-    EXPECT_EQ(session.StartProg, c.start_prog) << c.task;
-    EXPECT_EQ(session.Reboot, c.reboot) << c.task;
-    EXPECT_EQ(session.NoUninstall, c.no_uninstall) << c.task;
-    EXPECT_EQ(session.CreateStartMenu, c.start_menu) << c.task;
-    EXPECT_EQ(session.CreateDesktopIcon, c.desktop) << c.task;
-    EXPECT_EQ(session.ProgParameter, "-x");
-    EXPECT_EQ(session.ScriptFile, "s.vbs");
-    EXPECT_EQ(session.ProgLinkName, "Tool");  // the title when StartMenue has no ProgLink
+    session.description.ProgTitle = "Tool";
+    ReadPlan();
+    EXPECT_EQ(session.plan.StartProg, c.start_prog) << c.task;
+    EXPECT_EQ(session.plan.Reboot, c.reboot) << c.task;
+    EXPECT_EQ(session.plan.NoUninstall, c.no_uninstall) << c.task;
+    EXPECT_EQ(session.plan.CreateStartMenu, c.start_menu) << c.task;
+    EXPECT_EQ(session.plan.CreateDesktopIcon, c.desktop) << c.task;
+    EXPECT_EQ(session.plan.ProgParameter, "-x");
+    EXPECT_EQ(session.plan.ScriptFile, "s.vbs");
+    EXPECT_EQ(session.plan.ProgLinkName, "Tool");  // the title when StartMenue has no ProgLink
   }
   WriteIni("[StartMenue]\r\nProgLink =\r\n");
-  setup::ReadInstallSettings(session, fake::kSources);
-  EXPECT_EQ(session.ProgLinkName, "");
+  ReadPlan();
+  EXPECT_EQ(session.plan.ProgLinkName, "");
 }
 
 }  // namespace

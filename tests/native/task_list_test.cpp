@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/registry_win32.h"
+#include "platform/registry.h"
 #include "support/fake_folder_sources.h"
 
 namespace {

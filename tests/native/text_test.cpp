@@ -30,6 +30,9 @@ TEST(Text, CountsAndSplitsLists) {
     EXPECT_EQ(text::ListItem(c.list, 2), c.second) << c.list;
   }
   EXPECT_EQ(text::Field("a#b##d", '#', 4), "d");
+  // A list that closes every entry counts only what is closed.
+  EXPECT_EQ(text::ClosedItemCount("english.lng#9"), 0);
+  EXPECT_EQ(text::ClosedItemCount("english.lng#9|german.lng#7|"), 2);
   EXPECT_EQ(text::Field("a#b", '#', 3), "");
 }
 
@@ -44,6 +47,21 @@ TEST(Text, ReplacesAndFormats) {
   EXPECT_EQ(text::Hex(0x0409, 4), "0409");
   EXPECT_EQ(text::Hex(0x4E4B0, 4), "E4B0");
   EXPECT_EQ(text::WithoutTrailingSeparators("C:\\T\\ / "), "C:\\T");
+}
+
+TEST(Text, PathPartsSplitAtTheLastSeparatorOfTheirSet) {
+  struct { const char* path; const char* separators; const char* folder; const char* file; } cases[] = {
+      {"C:\\P\\bin\\viewer.exe", text::kPathSeparators, "C:\\P\\bin\\", "viewer.exe"},
+      {"C:\\P/bin/viewer.exe", text::kPathSeparators, "C:\\P/bin/", "viewer.exe"},
+      {"C:\\P/bin/viewer.exe", text::kBackslash, "C:\\", "P/bin/viewer.exe"},
+      {"viewer.exe", text::kPathSeparators, "", "viewer.exe"},
+      {"C:\\Apps\\", text::kBackslash, "C:\\Apps\\", ""},
+      {"", text::kPathSeparators, "", ""},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(text::FolderPart(c.path, c.separators), c.folder) << c.path;
+    EXPECT_EQ(text::FileNamePart(c.path, c.separators), c.file) << c.path;
+  }
 }
 
 }  // namespace

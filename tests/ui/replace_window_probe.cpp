@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "install/replace_file.h"
-#include "setup/session.h"
 
 int main(int argc, char** argv) {
   bool with_main = argc == 4 && strcmp(argv[1], "--main") == 0;
@@ -22,9 +21,8 @@ int main(int argc, char** argv) {
                                   nullptr, GetModuleHandleA(nullptr), nullptr);
     SetForegroundWindow(main_window);
     SetActiveWindow(main_window);
-    setup::Session().MainWindow = main_window;
   }
-  bool yes = install::AskReplaceFile(setup::Session(), argv[argc - 2], argv[argc - 1]);
+  bool yes = install::AskReplaceFile(argv[argc - 2], argv[argc - 1], main_window);
   printf("%d\n", yes ? 1 : 0);
   if (main_window) printf("%d\n", IsWindowEnabled(main_window) ? 1 : 0);
   return 0;

@@ -10,6 +10,7 @@
 
 #include "block_encoder.h"
 #include "install/extract_product.h"
+#include "install/progress_bar_win32.h"
 #include "package/extract.h"
 #include "platform/file.h"
 #include "platform/system.h"
@@ -223,28 +224,25 @@ TEST(ProductPackage, SplitPackageExtractsIntoANewProgramFolderWithProgress) {
                                    RawFile("empty.txt", ""), BlockFile("doc\\a.txt", kBlockAaaa, 4)};
   WriteWhole(t.path() + "setup.pkj", testing_support::RawPackage("", entries));
 
-  setup::SetupSession s;
-  s.SetupExePath = t.path() + "setup.exe";
-  s.SetupTmpDir = t.path() + "tmp\\";
   install::ProductFiles product;
+  product.package_path = install::ProductPackagePath(t.path() + "setup.exe", t.path() + "tmp\\", 1);
   product.program_folder = t.path() + "Program Files\\Vendor\\App";
-  product.split_package = 1;
   product.keep_list = "ini|";
-  product.show_progress = true;
-  product.progress_bar = progress.bar;
+  install::ProgressBarFeed feed(progress.bar);
+  const install::ProductProgress hooks = feed.Hooks();
   std::string app = product.program_folder + "\\";
 
-  install::ExtractProductFiles(s, product);
+  install::ExtractProductFiles(product, &hooks);
   EXPECT_EQ(ReadWhole(app + "prog.exe"), "12345678");
   EXPECT_EQ(ReadWhole(app + "conf\\user.ini"), "defaults");
   EXPECT_EQ(ReadWhole(app + "doc\\a.txt"), "aaaa");
   EXPECT_EQ(progress.Maximum(), 8 + 8 + 4);
   EXPECT_EQ(progress.Position(), 8 + 8 + 4);
-  EXPECT_EQ(s.ProgressTotal, 8 + 8 + 4);
+  EXPECT_EQ(feed.ProgressTotal(), 8 + 8 + 4);
 
   // Again over the installed files: the kept file counts in the range but not in the position.
   WriteWhole(app + "conf\\user.ini", "user's own");
-  install::ExtractProductFiles(s, product);
+  install::ExtractProductFiles(product, &hooks);
   EXPECT_EQ(ReadWhole(app + "conf\\user.ini"), "user's own");
   EXPECT_EQ(progress.Maximum(), 20);
   EXPECT_EQ(progress.Position(), 12);
@@ -255,17 +253,14 @@ TEST(ProductPackage, WithoutProgressTheBarAndTotalStayUntouched) {
   ProgressBar progress;
   CreateDirectoryA((t.path() + "tmp").c_str(), nullptr);
   WriteWhole(t.path() + "tmp\\setup.pck", testing_support::RawPackage("", {RawFile("a.txt", "abc")}));
-  setup::SetupSession s;
-  s.SetupExePath = t.path() + "setup.exe";
-  s.SetupTmpDir = t.path() + "tmp\\";
-  s.ProgressTotal = 77;
+  install::ProgressBarFeed feed(progress.bar);
   install::ProductFiles product;
+  product.package_path = install::ProductPackagePath(t.path() + "setup.exe", t.path() + "tmp\\", 0);
   product.program_folder = t.path() + "App\\";
-  product.progress_bar = progress.bar;
-  install::ExtractProductFiles(s, product);
+  install::ExtractProductFiles(product);
   EXPECT_EQ(ReadWhole(t.path() + "App\\a.txt"), "abc");
   EXPECT_EQ(progress.Position(), 0);
-  EXPECT_EQ(s.ProgressTotal, 77);
+  EXPECT_EQ(feed.ProgressTotal(), 0);
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 #include <windows.h>
 
 #include "install/registry_entries.h"
+#include "setup/record_keys.h"
 #include "paths/special_folders.h"
 #include "platform/file.h"
-#include "platform/registry_win32.h"
+#include "platform/registry.h"
 #include "platform/system.h"
 #include "setup/session.h"
 #include "setup/setup_description.h"
@@ -22,53 +23,56 @@ const char kIni[] =
 class InstallSettings : public ::testing::Test {
  protected:
   void SetUp() override {
-    session.SetupIniPath = platform::LongTempFolder() + "KorrivantTest-setup.ini";
+    session.folders.SetupIniPath = platform::LongTempFolder() + "KorrivantTest-setup.ini";
     platform::OutputFile f;
-    ASSERT_TRUE(f.Create(session.SetupIniPath));
+    ASSERT_TRUE(f.Create(session.folders.SetupIniPath));
     ASSERT_TRUE(f.Write(kIni, sizeof kIni - 1));
     f.Close();
-    setup::ReadStartupKeys(session);
-    ASSERT_EQ(session.ProgGuid, "KorrivantTest-{GUID-S}");
+    setup::ReadStartupKeys(session.folders.SetupIniPath, session.description);
+    ASSERT_EQ(session.description.ProgGuid, "KorrivantTest-{GUID-S}");
   }
   void TearDown() override {
-    DeleteFileA(session.SetupIniPath.c_str());
-    RegDeleteTreeA(HKEY_CURRENT_USER, install::InstallRecordKey(session.ProgGuid).c_str());
+    DeleteFileA(session.folders.SetupIniPath.c_str());
+    RegDeleteTreeA(HKEY_CURRENT_USER, setup::InstallRecordKey(session.description.ProgGuid).c_str());
   }
-  void Read() { setup::ReadInstallSettings(session, paths::SystemFolderSources()); }
+  void Read() {
+    setup::ReadInstallSettings(session.folders.SetupIniPath, session.description, session.command_line,
+                               paths::SystemFolderSources(), session.plan);
+  }
 
   setup::SetupSession session;
 };
 
 TEST_F(InstallSettings, WithoutRecordTheDescriptionIsProposed) {
   Read();
-  EXPECT_EQ(session.ProposedProgDir, paths::SpecialFolder(paths::FolderProgramFiles) + "Maker\\Tool");
-  EXPECT_EQ(session.ProgDirSource, 0);
-  EXPECT_EQ(session.ProgDirLeaf, "Tool");
-  EXPECT_EQ(session.StartMenuFolder, "Maker\\Tool");
-  EXPECT_EQ(session.CreateDesktopIcon, 1);
-  EXPECT_EQ(session.ProgLinkName, "Test Tool");
-  EXPECT_EQ(session.WebLink, "https://example.com");
+  EXPECT_EQ(session.plan.ProposedProgDir, paths::SpecialFolder(paths::FolderProgramFiles) + "Maker\\Tool");
+  EXPECT_EQ(session.plan.ProgDirSource, 0);
+  EXPECT_EQ(session.plan.ProgDirLeaf, "Tool");
+  EXPECT_EQ(session.plan.StartMenuFolder, "Maker\\Tool");
+  EXPECT_EQ(session.plan.CreateDesktopIcon, 1);
+  EXPECT_EQ(session.plan.ProgLinkName, "Test Tool");
+  EXPECT_EQ(session.plan.WebLink, "https://example.com");
 }
 
 TEST_F(InstallSettings, PreviousRecordWinsOverTheDescription) {
-  install::WriteInstallRecord(session, "D:\\Apps\\Tool\\", "Tools\\Viewer\\", false);
+  install::WriteInstallRecord(session.description.ProgGuid, "D:\\Apps\\Tool\\", "Tools\\Viewer\\", false);
   Read();
-  EXPECT_EQ(session.ProposedProgDir, "D:\\Apps\\Tool\\");
-  EXPECT_EQ(session.ProgDirSource, 1);
-  EXPECT_EQ(session.StartMenuFolder, "Tools\\Viewer\\");
-  EXPECT_EQ(session.CreateDesktopIcon, 0);
-  EXPECT_EQ(session.ProgDirLeaf, "Tool");  // still from the description's DefaultDir
+  EXPECT_EQ(session.plan.ProposedProgDir, "D:\\Apps\\Tool\\");
+  EXPECT_EQ(session.plan.ProgDirSource, 1);
+  EXPECT_EQ(session.plan.StartMenuFolder, "Tools\\Viewer\\");
+  EXPECT_EQ(session.plan.CreateDesktopIcon, 0);
+  EXPECT_EQ(session.plan.ProgDirLeaf, "Tool");  // still from the description's DefaultDir
 }
 
 TEST_F(InstallSettings, CommandLineWinsOverTheRecord) {
-  install::WriteInstallRecord(session, "D:\\Apps\\Tool\\", "Tools\\Viewer\\", true);
-  session.ProgDirOverride = "E:\\Chosen";
-  session.StartMenuOverride = "Chosen Menu";
+  install::WriteInstallRecord(session.description.ProgGuid, "D:\\Apps\\Tool\\", "Tools\\Viewer\\", true);
+  session.command_line.prog_dir_override = "E:\\Chosen";
+  session.command_line.start_menu_override = "Chosen Menu";
   Read();
-  EXPECT_EQ(session.ProposedProgDir, "E:\\Chosen");
-  EXPECT_EQ(session.ProgDirSource, 2);
-  EXPECT_EQ(session.StartMenuFolder, "Chosen Menu");
-  EXPECT_EQ(session.CreateDesktopIcon, 1);
+  EXPECT_EQ(session.plan.ProposedProgDir, "E:\\Chosen");
+  EXPECT_EQ(session.plan.ProgDirSource, 2);
+  EXPECT_EQ(session.plan.StartMenuFolder, "Chosen Menu");
+  EXPECT_EQ(session.plan.CreateDesktopIcon, 1);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "install/registry_entries.h"
-#include "platform/registry_win32.h"
+#include "setup/record_keys.h"
+#include "platform/registry.h"
 #include "setup/session.h"
 
 namespace {
@@ -91,10 +92,10 @@ TEST_F(Registry, WritingCreatesEveryLevelAndReportsHowFarItGot) {
 
 TEST_F(Registry, UninstallEntryHoldsSevenValuesWithQuotedCommand) {
   setup::SetupSession session;
-  session.ProgGuid = "KorrivantTest-{GUID-7}";
-  const std::string key = install::UninstallEntryKey(session.ProgGuid);
-  install::WriteUninstallEntry(session, "Fallback", "Tool  1.0", "", "", "", "C:\\Program Files\\My Tool\\tool.exe",
-                               "C:\\Program Files\\My Tool\\uninstall.exe");
+  session.description.ProgGuid = "KorrivantTest-{GUID-7}";
+  const std::string key = setup::UninstallEntryKey(session.description.ProgGuid);
+  install::WriteUninstallEntry(session.description.ProgGuid, "Fallback", {"Tool  1.0", "", "", "", "C:\\Program Files\\My Tool\\tool.exe",
+                               "C:\\Program Files\\My Tool\\uninstall.exe"});
   const struct {
     const char* name;
     const char* value;
@@ -115,10 +116,10 @@ TEST_F(Registry, UninstallEntryHoldsSevenValuesWithQuotedCommand) {
   DeleteTree(platform::kLocalMachine, key);
 
   // Without a GUID the fallback names the entry; a path without blanks keeps its icon unquoted.
-  session.ProgGuid = "";
-  install::WriteUninstallEntry(session, "KorrivantTest Tool", "T", "P", "https://example.com", "C",
-                               "C:\\Tools\\tool.exe", "C:\\Tools\\uninstall.exe");
-  const std::string fallback = install::UninstallEntryKey("KorrivantTest Tool");
+  session.description.ProgGuid = "";
+  install::WriteUninstallEntry(session.description.ProgGuid, "KorrivantTest Tool", {"T", "P", "https://example.com", "C",
+                               "C:\\Tools\\tool.exe", "C:\\Tools\\uninstall.exe"});
+  const std::string fallback = setup::UninstallEntryKey("KorrivantTest Tool");
   EXPECT_EQ(platform::RegReadString(platform::kLocalMachine, fallback, "DisplayIcon"), "C:\\Tools\\tool.exe");
   EXPECT_EQ(platform::RegReadString(platform::kLocalMachine, fallback, "UninstallString"), "\"C:\\Tools\\uninstall.exe\"");
   EXPECT_EQ(platform::RegReadString(platform::kLocalMachine, fallback, "HelpLink"), "https://example.com");
@@ -130,12 +131,12 @@ TEST_F(Registry, UninstallEntryOfThe32BitInstallerLandsInThe32BitView) {
   BOOL wow64 = FALSE;
   if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64) GTEST_SKIP() << "not a 32-bit process on 64-bit Windows";
   setup::SetupSession session;
-  session.ProgGuid = "KorrivantTest-{GUID-64}";
-  install::WriteUninstallEntry(session, "", "Tool", "", "", "", "C:\\t.exe", "C:\\uninstall.exe");
-  const std::string key = install::UninstallEntryKey(session.ProgGuid);
+  session.description.ProgGuid = "KorrivantTest-{GUID-64}";
+  install::WriteUninstallEntry(session.description.ProgGuid, "", {"Tool", "", "", "", "C:\\t.exe", "C:\\uninstall.exe"});
+  const std::string key = setup::UninstallEntryKey(session.description.ProgGuid);
   HKEY k;
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &k), ERROR_FILE_NOT_FOUND);
-  std::string redirected = "Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + session.ProgGuid;
+  std::string redirected = "Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + session.description.ProgGuid;
   ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, redirected.c_str(), 0, KEY_READ | KEY_WOW64_64KEY, &k), ERROR_SUCCESS);
   RegCloseKey(k);
   DeleteTree(platform::kLocalMachine, key);
@@ -143,19 +144,19 @@ TEST_F(Registry, UninstallEntryOfThe32BitInstallerLandsInThe32BitView) {
 
 TEST_F(Registry, InstallRecordIsWrittenOnlyWithAGuid) {
   setup::SetupSession session;
-  session.ProgGuid = "KorrivantTest-{GUID-R}";
-  const std::string key = install::InstallRecordKey(session.ProgGuid);
-  install::WriteInstallRecord(session, "D:\\Apps\\Tool\\", "Tools\\Viewer\\", true);
+  session.description.ProgGuid = "KorrivantTest-{GUID-R}";
+  const std::string key = setup::InstallRecordKey(session.description.ProgGuid);
+  install::WriteInstallRecord(session.description.ProgGuid, "D:\\Apps\\Tool\\", "Tools\\Viewer\\", true);
   EXPECT_EQ(platform::RegReadString(platform::kCurrentUser, key, "InstallDir"), "D:\\Apps\\Tool\\");
   EXPECT_EQ(platform::RegReadString(platform::kCurrentUser, key, "StartMenu"), "Tools\\Viewer\\");
   EXPECT_EQ(platform::RegReadString(platform::kCurrentUser, key, "DesktopIcon"), "1");
-  install::WriteInstallRecord(session, "D:\\Apps\\Tool\\", "", false);
+  install::WriteInstallRecord(session.description.ProgGuid, "D:\\Apps\\Tool\\", "", false);
   EXPECT_EQ(platform::RegReadString(platform::kCurrentUser, key, "DesktopIcon"), "0");
   DeleteTree(platform::kCurrentUser, key);
 
-  session.ProgGuid = "";
-  install::WriteInstallRecord(session, "D:\\Nowhere\\", "X", true);
-  EXPECT_EQ(platform::RegReadString(platform::kCurrentUser, install::InstallRecordKey(""), "InstallDir"), "");
+  session.description.ProgGuid = "";
+  install::WriteInstallRecord(session.description.ProgGuid, "D:\\Nowhere\\", "X", true);
+  EXPECT_EQ(platform::RegReadString(platform::kCurrentUser, setup::InstallRecordKey(""), "InstallDir"), "");
 }
 
 }  // namespace

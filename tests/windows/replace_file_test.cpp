@@ -75,10 +75,10 @@ TEST_F(ReplaceQuestion, DateTextIsTheCreationTimeInLocalTime) {
 
 TEST_F(ReplaceQuestion, WithoutAnExistingFileTheCopyHappensWithoutAQuestion) {
   Put(dir_ + "source.txt", "new bytes");
-  EXPECT_TRUE(install::InstallFile(setup::Session(), dir_ + "source.txt", dir_ + "target.txt"));
+  EXPECT_TRUE(install::InstallFile(dir_ + "source.txt", dir_ + "target.txt", nullptr));
   EXPECT_EQ(Get(dir_ + "target.txt"), "new bytes");
   // A missing source is a copy that was attempted.
-  EXPECT_TRUE(install::InstallFile(setup::Session(), dir_ + "missing.txt", dir_ + "other.txt"));
+  EXPECT_TRUE(install::InstallFile(dir_ + "missing.txt", dir_ + "other.txt", nullptr));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "other.txt"));
 }
 
@@ -86,11 +86,11 @@ TEST_F(ReplaceQuestion, AFolderOfTheNameIsNoExistingFileAndTheCopyFailsSilentlyF
   if (!setup::HasAdminRights()) GTEST_SKIP() << "the logon window would be shown";
   Put(dir_ + "source.txt", "new bytes");
   ASSERT_TRUE(CreateDirectoryA((dir_ + "target").c_str(), nullptr));
-  EXPECT_TRUE(install::InstallFile(setup::Session(), dir_ + "source.txt", dir_ + "target"));
+  EXPECT_TRUE(install::InstallFile(dir_ + "source.txt", dir_ + "target", nullptr));
   EXPECT_TRUE(std::filesystem::is_directory(dir_ + "target"));
-  EXPECT_FALSE(install::CopyFileWithLogon(setup::Session(), dir_ + "source.txt", dir_ + "target"));
+  EXPECT_FALSE(install::CopyFileWithLogon(dir_ + "source.txt", dir_ + "target"));
   Put(dir_ + "old.txt", "old bytes that are longer");
-  EXPECT_TRUE(install::CopyFileWithLogon(setup::Session(), dir_ + "source.txt", dir_ + "old.txt"));
+  EXPECT_TRUE(install::CopyFileWithLogon(dir_ + "source.txt", dir_ + "old.txt"));
   EXPECT_EQ(Get(dir_ + "old.txt"), "new bytes");
 }
 

@@ -6,7 +6,7 @@
 
 #include "paths/special_folders.h"
 #include "platform/file.h"
-#include "platform/registry_win32.h"
+#include "platform/registry.h"
 #include "platform/system.h"
 
 namespace {

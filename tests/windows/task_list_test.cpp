@@ -14,7 +14,7 @@
 
 #include "app/temp_folder.h"
 #include "paths/special_folders.h"
-#include "platform/registry_win32.h"
+#include "platform/registry.h"
 #include "setup/session.h"
 #include "support/files.h"
 #include "support/shell_link.h"
@@ -33,21 +33,21 @@ class TaskList : public ::testing::Test {
   void SetUp() override {
     tmp_ = app::NewSetupTmpDir();
     ASSERT_TRUE(app::CreateTempFolder(tmp_));
-    session_.SetupTmpDir = tmp_;
-    session_.SetupIniPath = tmp_ + "setup.ini";
-    session_.InstallDir = tmp_ + "prog dir\\";
-    session_.StartMenuDir = tmp_ + "menu\\";
-    session_.LanguageId = 1031;
-    ASSERT_TRUE(paths::EnsureFolderPath(session_.InstallDir + "bin"));
+    session_.folders.SetupTmpDir = tmp_;
+    session_.folders.SetupIniPath = tmp_ + "setup.ini";
+    session_.plan.InstallDir = tmp_ + "prog dir\\";
+    session_.plan.StartMenuDir = tmp_ + "menu\\";
+    session_.language.LanguageId = 1031;
+    ASSERT_TRUE(paths::EnsureFolderPath(session_.plan.InstallDir + "bin"));
     ASSERT_TRUE(paths::EnsureFolderPath(tmp_ + "reg dir"));
     const std::string probes = ProbeFolder();
     ASSERT_TRUE(
-        CopyFileA((probes + "order_probe.exe").c_str(), (session_.InstallDir + "bin\\slow_probe.exe").c_str(), FALSE));
+        CopyFileA((probes + "order_probe.exe").c_str(), (session_.plan.InstallDir + "bin\\slow_probe.exe").c_str(), FALSE));
     ASSERT_TRUE(
-        CopyFileA((probes + "order_probe.exe").c_str(), (session_.InstallDir + "bin\\fast_probe.exe").c_str(), FALSE));
+        CopyFileA((probes + "order_probe.exe").c_str(), (session_.plan.InstallDir + "bin\\fast_probe.exe").c_str(), FALSE));
     ASSERT_TRUE(CopyFileA((probes + "register_probe.dll").c_str(), (tmp_ + "register_probe.dll").c_str(), FALSE));
     Put(tmp_ + "payload.txt", "payload bytes\r\n");
-    Put(session_.InstallDir + "existing.ini", "Top0 = a\r\n[Main]\r\nKey = v1\r\n[Other]\r\nX = 1\r\n");
+    Put(session_.plan.InstallDir + "existing.ini", "Top0 = a\r\n[Main]\r\nKey = v1\r\n[Other]\r\nX = 1\r\n");
     desktop_ = paths::SpecialFolder(paths::FolderDesktop);
     startup_ = paths::SpecialFolder(paths::FolderStartup);
     system_ = paths::SpecialFolder(paths::FolderSystem);
@@ -71,7 +71,7 @@ class TaskList : public ::testing::Test {
     std::string ini = "[Info]\r\nTitel = Task test\r\n[UserTask]\r\n";
     for (const std::string& line : lines) ini += line + "\r\n";
     ini += "[After]\r\nTask1 = 6|2147483649|Software\\KorrivantTaskTest|Wrong|group\r\n";
-    Put(session_.SetupIniPath, ini);
+    Put(session_.folders.SetupIniPath, ini);
   }
 
   std::string tmp_, desktop_, startup_, system_;
@@ -101,11 +101,11 @@ TEST_F(TaskList, EveryKindRunsInOrderAndLeavesItsRecord) {
       "Task19 = -1|x",
       "Task20 = 6|2147483649|Software\\KorrivantTaskTest|Last|done",
   });
-  session_.UninstallRecordList = {"left over from before"};
-  install::RunTaskList(session_);
+  session_.outcome.UninstallRecordList = {"left over from before"};
+  session_.outcome.UninstallRecordList = install::RunTaskList(session_);
 
-  const std::string& prog = session_.InstallDir;
-  EXPECT_EQ(session_.UninstallRecordList, (std::vector<std::string>{
+  const std::string& prog = session_.plan.InstallDir;
+  EXPECT_EQ(session_.outcome.UninstallRecordList, (std::vector<std::string>{
                                               "3|" + tmp_ + "menu\\Home.lnk",
                                               "1|" + tmp_ + "menu\\Tools\\Viewer.lnk",
                                               "0|" + desktop_ + "KorrivantTaskTest Pad.lnk",
@@ -166,9 +166,9 @@ TEST_F(TaskList, EveryKindRunsInOrderAndLeavesItsRecord) {
 TEST_F(TaskList, NumberBelowOneRunsNothingAndEmptiesTheRecords) {
   for (const char* number : {"Number = -3", "Number = 65536", ""}) {
     WriteSetupIni({number, "Task1 = 6|2147483649|Software\\KorrivantTaskTest|Ran|yes"});
-    session_.UninstallRecordList = {"old"};
-    install::RunTaskList(session_);
-    EXPECT_TRUE(session_.UninstallRecordList.empty()) << number;
+    session_.outcome.UninstallRecordList = {"old"};
+    session_.outcome.UninstallRecordList = install::RunTaskList(session_);
+    EXPECT_TRUE(session_.outcome.UninstallRecordList.empty()) << number;
     EXPECT_EQ(platform::RegReadString(platform::kCurrentUser, kTestKey, "Ran"), "") << number;
   }
 }

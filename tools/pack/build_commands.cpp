@@ -10,6 +10,7 @@
 #include "package_writer.h"
 #include "settings/settings_file.h"
 #include "source_tree.h"
+#include "text/text.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -104,11 +105,6 @@ bool WriteOutput(const std::string& output, const std::string& prefix, const std
   return ok;
 }
 
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // The stub that lies beside the builder's own executable.
 std::string DefaultStub(const std::string& builder_path) {
   std::string self = builder_path;
@@ -121,12 +117,12 @@ std::string DefaultStub(const std::string& builder_path) {
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
   if (n > 0 && size_t(n) < sizeof buffer) self.assign(buffer, size_t(n));
 #endif
-  return FolderOf(self) + "korrivant-setup.exe";
+  return text::FolderPart(self) + "korrivant-setup.exe";
 }
 
 // The name the installer looks for in split mode: ".pkj" in place of every ".exe".
 bool SplitPackagePath(const std::string& setup_path, std::string& pkj, std::string& error) {
-  std::string folder = FolderOf(setup_path), name = setup_path.substr(folder.size());
+  std::string folder = text::FolderPart(setup_path), name = setup_path.substr(folder.size());
   if (name.find(".exe") == std::string::npos) {
     error = setup_path + ": a split setup program needs \".exe\" in its name (lower case): the installer finds "
             "its product package by putting \".pkj\" in its place";
