@@ -4,7 +4,7 @@
 set -euo pipefail
 
 native_packages=(cmake make g++ g++-mingw-w64-i686 zlib1g-dev liblzma-dev libgtest-dev xz-utils
-                 xvfb xauth x11-apps liblnk-utils wine wine64 procps)
+                 xvfb xauth x11-apps liblnk-utils wine wine64 procps python3)
 i386_packages=(wine32:i386)
 
 missing() {
