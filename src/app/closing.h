@@ -15,4 +15,7 @@ namespace app {
 // product, and EndSession with the installation's exit code.
 [[noreturn]] void RunClosingSequence(setup::SetupSession& session);
 
+// Ends a run that installs nothing: removes the temporary folder, then EndSession.
+[[noreturn]] void AbandonRun(const setup::SetupSession& session, int exit_code);
+
 }  // namespace app

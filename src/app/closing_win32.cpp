@@ -31,4 +31,9 @@ void RunClosingSequence(setup::SetupSession& s) {
   EndSession(s.outcome.ExitCode);
 }
 
+void AbandonRun(const setup::SetupSession& s, int exit_code) {
+  RemoveFolderShallow(s.folders.SetupTmpDir);
+  EndSession(exit_code);
+}
+
 }  // namespace app

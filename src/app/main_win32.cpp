@@ -17,6 +17,7 @@
 #include "package/extract.h"
 #include "package/package.h"
 #include "platform/exit_codes.h"
+#include "platform/fatal_error.h"
 #include "platform/system.h"
 #include "setup/admin_retry.h"
 #include "setup/command_line.h"
@@ -48,17 +49,19 @@ void CreateSetupTmpDir(const setup::RunFolders& f) {
   if (!created) ShowCopyError();
 }
 
-// Unpacks the setup data appended to this program into the temporary folder.
-// A package that is damaged, or a block that does not decode, means the setup data is not
-// complete: that gets the same message as a file that was kept.
-void UnpackSetupData(const setup::RunFolders& f) {
+// Unpacks the setup data appended to this program into the temporary folder. False when it is
+// not all there: no package at the end of the program (a download cut short), a directory or
+// block that does not decode, or an entry name that would leave the temporary folder.
+bool UnpackSetupData(const setup::RunFolders& f) {
   package::Package pkg;
-  package::OpenPackage(pkg, f.SetupExePath, nullptr);
+  if (!package::OpenPackage(pkg, f.SetupExePath, nullptr)) return false;
   package::ExtractReport report;
-  bool extracted = package::ExtractAll(pkg, f.SetupTmpDir, "", install::AdminRetryHooks(), &report);
-  if (!extracted || report.damaged || report.bad_blocks > 0) ShowCopyError();
+  package::ExtractAll(pkg, f.SetupTmpDir, "", install::AdminRetryHooks(), &report);
   package::ClosePackage(pkg);
+  return !package::IsDamaged(report);
 }
+
+[[noreturn]] void EndAfterFatalError(int exit_code) { AbandonRun(setup::Session(), exit_code); }
 
 // Chooses the language file from the setup's list (asking the user when several are offered and
 // none matches the user's language) and loads it into the language table.
@@ -76,6 +79,7 @@ void ChooseAndLoadLanguage(const setup::RunFolders& f, const setup::SetupDescrip
 
 [[noreturn]] void RunSetup() {
   setup::SetupSession& s = setup::Session();
+  platform::SetFatalExit(EndAfterFatalError);
   // The session starts with its defaults; common controls, COM and the script engine.
   InitCommonControls();
   install::CreateScriptEngine();
@@ -85,13 +89,17 @@ void ChooseAndLoadLanguage(const setup::RunFolders& f, const setup::SetupDescrip
   // The language table starts with its default texts.
   language::ProcessLanguageTable();
   CreateSetupTmpDir(s.folders);
-  UnpackSetupData(s.folders);
+  // Setup data that is not all there installs nothing: the setup program is damaged.
+  if (!UnpackSetupData(s.folders)) {
+    if (!s.command_line.quiet_mode) ShowCopyError();
+    AbandonRun(s, platform::kExitProductPackageDamaged);
+  }
   // A missing setup.ini leaves every key at its default.
   setup::ReadStartupKeys(s.folders.SetupIniPath, s.description);
   ChooseAndLoadLanguage(s.folders, s.description, s.language);
   // The setup's program before anything is installed.
   if (RunBeforeSetup(s) == BeforeSetupResult::kEndRun) EndSession(platform::kExitDone);
-  if (s.command_line.quiet_mode) RunQuietInstall(s);
+  if (s.command_line.quiet_mode && !RunQuietInstall(s)) AbandonRun(s, s.outcome.ExitCode);
   // Without the wizard the run goes on as when its window cannot be created.
   RunClosingSequence(s);
 }

@@ -8,8 +8,8 @@ struct SetupSession;
 
 namespace app {
 
-// Installs with the proposals of the setup description; a failure is left in the session's
-// exit code.
-void RunQuietInstall(setup::SetupSession& session);
+// Installs with the proposals of the setup description. False when the installation did not
+// happen: the machine is as it was, and the session's exit code says why.
+bool RunQuietInstall(setup::SetupSession& session);
 
 }  // namespace app

@@ -10,7 +10,7 @@
 #include "install/uninstall_data.h"
 #include "language/language_table.h"
 #include "paths/special_folders.h"
-#include "platform/file.h"
+#include "platform/exit_codes.h"
 #include "platform/system.h"
 #include "settings/settings_file.h"
 #include "setup/session.h"
@@ -19,29 +19,29 @@
 namespace app {
 namespace {
 
-// The product's files; their failure is the run's exit code.
 int InstallProductFiles(const setup::SetupSession& s) {
   install::ProductFiles product;
   product.package_path =
       install::ProductPackagePath(s.folders.SetupExePath, s.folders.SetupTmpDir, s.description.SplitPackage);
+  product.split_package = s.description.SplitPackage != 0;
   product.program_folder = s.plan.InstallDir;
   product.keep_list = s.plan.NoCopyExt;
-  const bool package_exists = platform::GetPathKind(product.package_path) == platform::PathKind::File;
-  const install::ProductFilesResult result = install::ExtractProductFiles(product);
-  return install::ProductFilesFailure(s.description.SplitPackage != 0, package_exists, result.package_opened,
-                                      result.report);
+  return install::ExtractProductFiles(product);
 }
 
 }  // namespace
 
-void RunQuietInstall(setup::SetupSession& s) {
+bool RunQuietInstall(setup::SetupSession& s) {
   const setup::SetupDescription& d = s.description;
   setup::InstallPlan& plan = s.plan;
   setup::ReadInstallSettings(s.folders.SetupIniPath, d, s.command_line, paths::SystemFolderSources(), plan);
   plan.InstallDir = paths::WithTrailingBackslash(plan.ProposedProgDir);
   platform::SetEnvironment("InstallDir", plan.InstallDir);
   plan.StartProg = 0;
+  // The product's files are the first step that changes the machine: when they fail, they are
+  // undone and nothing else runs.
   s.outcome.ExitCode = InstallProductFiles(s);
+  if (s.outcome.ExitCode != platform::kExitDone) return false;
   install::UpdaterLanguageCopy(s.folders.SetupTmpDir, s.language.LanguageFile, plan.InstallDir);
   if (!plan.ProgLinkName.empty() && plan.NoUninstall == 0) {
     install::UninstallEntry entry;
@@ -65,6 +65,7 @@ void RunQuietInstall(setup::SetupSession& s) {
     install::RunSetupScript(s.folders.SetupTmpDir + plan.ScriptFile,
                             {plan.InstallDir, s.folders.SetupTmpDir, plan.StartMenuDir, d.ProgGuid});
   }
+  return true;
 }
 
 }  // namespace app

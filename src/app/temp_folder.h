@@ -1,11 +1,17 @@
 // The run's private temporary folder: its name, its creation and its removal.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace app {
 
-// The user's temporary folder (long form) + a new GUID + "\".
+// The user's temporary folder (long form) + TempFolderName + "\".
 std::string NewSetupTmpDir();
+
+// The name of the run's own folder: the GUID's text, or, when no GUID could be made, a name made
+// of the process id and the tick count. Never empty: the closing removal empties the folder, and
+// it must never be the user's temporary folder itself.
+std::string TempFolderName(const std::string& guid_text, uint32_t process_id, uint32_t tick_count);
 
 // Creates the folder (trailing blanks, slashes and backslashes removed first); true when it
 // exists afterwards.

@@ -9,7 +9,15 @@
 
 namespace app {
 
-std::string NewSetupTmpDir() { return platform::LongTempFolder() + platform::NewGuidText() + "\\"; }
+std::string TempFolderName(const std::string& guid_text, uint32_t process_id, uint32_t tick_count) {
+  if (!guid_text.empty()) return guid_text;
+  return "KrSetup-" + text::Hex(process_id, 8) + "-" + text::Hex(tick_count, 8);
+}
+
+std::string NewSetupTmpDir() {
+  const std::string name = TempFolderName(platform::NewGuidText(), GetCurrentProcessId(), GetTickCount());
+  return platform::LongTempFolder() + name + "\\";
+}
 
 bool CreateTempFolder(const std::string& folder) {
   return platform::CreateOneFolder(text::WithoutTrailingSeparators(folder));

@@ -1,6 +1,7 @@
 // Installing the product's files into the program folder; see extract_product.h.
 #include "install/extract_product.h"
 
+#include "install/install_journal.h"
 #include "platform/exit_codes.h"
 #include "platform/file.h"
 #include "setup/admin_retry.h"
@@ -10,13 +11,16 @@ namespace install {
 
 std::string ProductPackagePath(const std::string& setup_exe_path, const std::string& setup_tmp_dir,
                                uint8_t split_package) {
-  if (split_package != 0) return text::ReplaceAll(setup_exe_path, ".exe", ".pkj");
+  if (split_package != 0) {
+    const std::string folder = text::FolderPart(setup_exe_path);
+    return folder + text::ReplaceAll(setup_exe_path.substr(folder.size()), ".exe", ".pkj");
+  }
   return setup_tmp_dir + "setup.pck";
 }
 
 int ProductFilesFailure(bool split, bool package_exists, bool package_opened, const package::ExtractReport& report) {
   if (!package_exists) return split ? platform::kExitProductPackageMissing : platform::kExitDone;
-  if (!package_opened || report.damaged || report.bad_blocks > 0) return platform::kExitProductPackageDamaged;
+  if (!package_opened || package::IsDamaged(report)) return platform::kExitProductPackageDamaged;
   if (report.unwritten_files > 0) return platform::kExitProductFileNotWritten;
   return platform::kExitDone;
 }
@@ -27,27 +31,58 @@ package::ExtractHooks AdminRetryHooks() {
   return hooks;
 }
 
-ProductFilesResult ExtractProductFiles(const ProductFiles& product, const ProductProgress* progress) {
+namespace {
+
+// One extraction's hooks share one context: the journal and the progress display.
+struct ProductExtraction {
+  InstallJournal journal;
+  const ProductProgress* progress = nullptr;
+};
+
+package::ExtractHooks ProductHooks(ProductExtraction& run) {
+  package::ExtractHooks hooks = AdminRetryHooks();
+  hooks.context = &run;
+  hooks.before_create = [](void* context, const std::string& path) {
+    return static_cast<ProductExtraction*>(context)->journal.BeforeCreate(path);
+  };
+  hooks.folder_created = [](void* context, const std::string& folder) {
+    static_cast<ProductExtraction*>(context)->journal.FolderCreated(folder);
+  };
+  hooks.progress = [](void* context, const package::PackageEntry& entry) {
+    const ProductProgress* progress = static_cast<ProductExtraction*>(context)->progress;
+    if (progress && progress->advance) progress->advance(progress->context, entry);
+  };
+  return hooks;
+}
+
+}  // namespace
+
+int ExtractProductFiles(const ProductFiles& product, const ProductProgress* progress) {
+  ProductExtraction run;
+  run.progress = progress;
+  const package::ExtractHooks hooks = ProductHooks(run);
   const std::string folder = package::TargetFolder(product.program_folder);
   auto folder_exists = [&] { return platform::GetPathKind(folder) == platform::PathKind::Folder; };
   if (!folder_exists()) {
     setup::WithAdminRetry([&] {
-      package::CreateFolderPath(folder);
+      package::CreateFolderPath(folder, &hooks);
       return folder_exists();
     });
   }
-  ProductFilesResult result;
+  const bool package_exists = platform::GetPathKind(product.package_path) == platform::PathKind::File;
   package::Package pkg;
-  result.package_opened = package::OpenPackage(pkg, product.package_path, nullptr);
-  package::ExtractHooks hooks = AdminRetryHooks();
-  if (progress) {
-    if (progress->start) progress->start(progress->context, pkg.total_size);
-    hooks.context = progress->context;
-    hooks.progress = progress->advance;
-  }
-  package::ExtractAll(pkg, folder, product.keep_list, hooks, &result.report);
+  const bool package_opened = package::OpenPackage(pkg, product.package_path, nullptr);
+  if (progress && progress->start) progress->start(progress->context, pkg.total_size);
+  package::ExtractReport report;
+  package::ExtractAll(pkg, folder, product.keep_list, hooks, &report);
   package::ClosePackage(pkg);
-  return result;
+  const int failure = ProductFilesFailure(product.split_package, package_exists, package_opened, report);
+  if (failure == platform::kExitDone) {
+    run.journal.Commit();
+  } else {
+    run.journal.Undo();
+  }
+  return failure;
 }
 
 }  // namespace install

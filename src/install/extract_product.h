@@ -9,13 +9,13 @@
 
 namespace install {
 
-// The product package: with split set, the setup program's path with every ".exe" (case counts)
-// replaced by ".pkj"; otherwise `setup_tmp_dir` + "setup.pck".
+// The product package: with split set, the setup program's file name with every ".exe" (case
+// counts) replaced by ".pkj", in the setup program's folder; otherwise `setup_tmp_dir` + "setup.pck".
 std::string ProductPackagePath(const std::string& setup_exe_path, const std::string& setup_tmp_dir,
                                uint8_t split_package);
 
 // The exit code of an installation after the product files: the package missing (split setups
-// only), not readable or damaged, or a file not written. A setup without a product package inside
+// only), not readable or damaged (package::IsDamaged), or a file not written. A setup without a product package inside
 // its data installs no files and is not a failure.
 int ProductFilesFailure(bool split, bool package_exists, bool package_opened, const package::ExtractReport& report);
 
@@ -26,6 +26,7 @@ package::ExtractHooks AdminRetryHooks();
 // Where the product's files come from and go to.
 struct ProductFiles {
   std::string package_path;    // ProductPackagePath
+  bool split_package = false;  // the package is the ".pkj" file beside the setup program
   std::string program_folder;  // InstallDir; a missing final "\" is added
   std::string keep_list;       // Settings/NoCopyExt
 };
@@ -38,13 +39,11 @@ struct ProductProgress {
   void (*advance)(void* context, const package::PackageEntry& entry) = nullptr;
 };
 
-struct ProductFilesResult {
-  bool package_opened = false;
-  package::ExtractReport report;
-};
-
-// Creates the program folder (with the logon retry), opens the product package and extracts it
-// into the program folder, reporting to `progress` when one is given.
-ProductFilesResult ExtractProductFiles(const ProductFiles& product, const ProductProgress* progress = nullptr);
+// The first step that changes the machine: creates the program folder (with the logon retry),
+// opens the product package and extracts it into the program folder, reporting to `progress`
+// when one is given. Returns ProductFilesFailure's exit code. When that is not kExitDone, the
+// step is undone: files it created are removed, files it replaced are put back byte for byte,
+// folders it created are removed; otherwise the replaced files' moved-aside copies are deleted.
+int ExtractProductFiles(const ProductFiles& product, const ProductProgress* progress = nullptr);
 
 }  // namespace install

@@ -7,9 +7,8 @@
 
 namespace install {
 
-void WriteUninstallData(setup::SetupSession& s, settings::SettingsFile& file, const language::LanguageTable& table) {
+void WriteUninstallData(const setup::SetupSession& s, settings::SettingsFile& file, const language::LanguageTable& table) {
   using namespace language;
-  if (s.plan.ProgLinkName.empty()) s.plan.ProgLinkName = s.description.ProgExe.substr(0, s.description.ProgExe.find('.'));
   file.Open(s.plan.InstallDir + "uninstall.dat");
 
   file.SelectGroup("Settings");

@@ -13,9 +13,8 @@ struct SetupSession;
 namespace install {
 
 // Writes groups Settings, Language, StartMenu, StartProg and UserTask, in that order, into
-// InstallDir + "uninstall.dat" (created when missing). An empty ProgLinkName is first set to
-// ProgExe up to its first "." in the session too.
-void WriteUninstallData(setup::SetupSession& session, settings::SettingsFile& file,
+// InstallDir + "uninstall.dat" (created when missing).
+void WriteUninstallData(const setup::SetupSession& session, settings::SettingsFile& file,
                         const language::LanguageTable& table);
 
 }  // namespace install

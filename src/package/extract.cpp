@@ -54,13 +54,14 @@ std::string NativePath(const std::string& path) {
   return text::ReplaceAll(path, "\\", std::string(1, platform::kPathSeparator));
 }
 
-void CreateFolderPath(const std::string& path) {
+void CreateFolderPath(const std::string& path, const ExtractHooks* hooks) {
   if (platform::GetPathKind(NativePath(path)) == platform::PathKind::Folder) return;
   for (size_t length = 1; length <= path.size(); ++length) {
     if (path[length - 1] != '\\') continue;
-    std::string level = NativePath(path.substr(0, length));
-    if (platform::GetPathKind(level) == platform::PathKind::Folder) continue;
-    platform::CreateOneFolder(NativePath(text::WithoutTrailingSeparators(path.substr(0, length))));
+    const std::string level = path.substr(0, length);
+    if (platform::GetPathKind(NativePath(level)) == platform::PathKind::Folder) continue;
+    const bool created = platform::CreateOneFolder(NativePath(text::WithoutTrailingSeparators(level)));
+    if (created && hooks && hooks->folder_created) hooks->folder_created(hooks->context, level);
   }
 }
 
@@ -87,6 +88,7 @@ bool ReadStored(Extraction& run, uint8_t* into, uint32_t count) {
 }
 
 bool OpenTarget(Extraction& run, platform::OutputFile& out, const std::string& path) {
+  if (run.hooks.before_create && !run.hooks.before_create(run.hooks.context, path)) return false;
   if (out.Create(NativePath(path))) return true;
   if (run.hooks.retry_create && run.hooks.retry_create(run.hooks.context, path)) return out.Create(NativePath(path));
   return false;
@@ -199,7 +201,7 @@ bool ExtractAll(Package& package, const std::string& target, const std::string& 
         continue;
       }
       if (entry.kind == kFolderEntry) {
-        CreateFolderPath(folder + entry.name);
+        CreateFolderPath(folder + entry.name, &hooks);
         continue;
       }
       bool is_protected = !keep_list.empty() && IsKeptExtension(keep_list, EntryExtension(entry.name));
@@ -207,7 +209,7 @@ bool ExtractAll(Package& package, const std::string& target, const std::string& 
       if (is_protected && platform::GetPathKind(NativePath(folder + entry.name)) == platform::PathKind::File) {
         written = ExtractEntry(run, folder, false);
       } else {
-        CreateFolderPath(folder + text::FolderPart(entry.name));
+        CreateFolderPath(folder + text::FolderPart(entry.name), &hooks);
         written = ExtractEntry(run, folder, true);
       }
       if (run.report.damaged) break;

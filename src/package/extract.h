@@ -39,10 +39,13 @@ std::string TargetFolder(const std::string& target);
 // becomes "/".
 std::string NativePath(const std::string& path);
 
+struct ExtractHooks;
+
 // Creates every missing folder level of `path` that is followed by a "\" (each level with its
 // trailing blanks, "/" and "\" stripped); nothing when the path already names a folder.
-// C:\A\B\ creates C:\A\ and C:\A\B\; C:\A\B creates only C:\A\. Failures are ignored.
-void CreateFolderPath(const std::string& path);
+// C:\A\B\ creates C:\A\ and C:\A\B\; C:\A\B creates only C:\A\. Failures are ignored. Each
+// level it created is passed to the hooks' folder_created.
+void CreateFolderPath(const std::string& path, const ExtractHooks* hooks = nullptr);
 
 // --- Extraction ------------------------------------------------------------------------------
 
@@ -55,6 +58,12 @@ struct ExtractHooks {
   // A file could not be created. Return true to have the creation tried once more: the
   // installer offers the administrator logon here when it lacks administrator rights.
   bool (*retry_create)(void* context, const std::string& path) = nullptr;
+  // A file is about to be created at `path`, replacing a file that is there. Return false to
+  // leave it unwritten: the installer moves an existing file aside here, so that a failed
+  // installation can put it back, and refuses when it cannot.
+  bool (*before_create)(void* context, const std::string& path) = nullptr;
+  // A folder level was created (its path ends with "\").
+  void (*folder_created)(void* context, const std::string& folder) = nullptr;
   // Called after each file entry of non-zero size that was written or tried to be written.
   void (*progress)(void* context, const PackageEntry& entry) = nullptr;
 };
@@ -71,6 +80,13 @@ struct ExtractReport {
   int unwritten_files = 0;   // could not be created (after the retry), or a write failed
   int bad_blocks = 0;        // a "JC" block that did not decode to its size; written all the same
 };
+
+// True when the report shows a package that is not whole: stored bytes out of step, a block that
+// did not decode, or an entry name that would leave the target folder (a damaged or hostile
+// package; such an entry is never written).
+inline bool IsDamaged(const ExtractReport& report) {
+  return report.damaged || report.bad_blocks > 0 || report.unsafe_names > 0;
+}
 
 // Writes every entry of `package` (opened by OpenPackage) below `target`, in directory order,
 // reading the data area once, front to back, from the package's data offset. Folder entries

@@ -1,6 +1,6 @@
 // Exit codes of the setup program. A run that went as intended ends with 0, whatever the user
-// chose on the way; a quiet installation that did not happen ends with one of the others, so
-// that deployment scripts can tell.
+// chose on the way; an installation that did not happen ends with one of the others, so that
+// deployment scripts can tell.
 #pragma once
 
 namespace platform {
@@ -8,9 +8,10 @@ namespace platform {
 enum ExitCode : int {
   kExitDone = 0,
   kExitProductPackageMissing = 2,  // the ".pkj" file of a split setup is not beside the setup program
-  kExitProductPackageDamaged = 3,  // its directory cannot be read, or a block fails its checksum
+  kExitProductPackageDamaged = 3,  // it, or the setup program's own package, is unreadable or damaged
   kExitProductFileNotWritten = 4,  // a product file could not be written into the program folder
   kExitOutOfMemory = 5,            // the program ran out of memory
+  kExitInternalError = 6,          // a check inside the program failed: a fault of the program itself
 };
 
 }  // namespace platform

@@ -105,6 +105,8 @@ bool DeleteOneFile(const std::string& path);
 // Copies a file, replacing the destination when it exists; true when the copy is complete.
 bool CopyFileReplacing(const std::string& source, const std::string& destination);
 bool RemoveEmptyFolder(const std::string& path);
+// Gives a file a new path on the same volume without copying it; fails when `to` exists.
+bool MoveFileNoReplace(const std::string& from, const std::string& to);
 // Calls `visit` with the name of every entry directly inside `folder` (no "." and "..").
 template <typename Visit> void ForEachEntry(const std::string& folder, Visit visit);
 bool ListFolder(const std::string& folder, void (*visit)(void* context, const std::string& name, bool is_folder),

@@ -188,6 +188,11 @@ bool CopyFileReplacing(const std::string& source, const std::string& destination
 
 bool RemoveEmptyFolder(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
 
+bool MoveFileNoReplace(const std::string& from, const std::string& to) {
+  // A hard link fails when `to` exists, which rename() would replace.
+  return ::link(from.c_str(), to.c_str()) == 0 && ::unlink(from.c_str()) == 0;
+}
+
 bool ListFolder(const std::string& folder, void (*visit)(void*, const std::string&, bool), void* context) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return false;

@@ -181,6 +181,10 @@ bool CopyFileReplacing(const std::string& source, const std::string& destination
 
 bool RemoveEmptyFolder(const std::string& path) { return RemoveDirectoryA(path.c_str()) != 0; }
 
+bool MoveFileNoReplace(const std::string& from, const std::string& to) {
+  return MoveFileA(from.c_str(), to.c_str()) != 0;
+}
+
 bool ListFolder(const std::string& folder, void (*visit)(void*, const std::string&, bool), void* context) {
   std::string pattern = folder;
   if (pattern.empty() || (pattern.back() != '\\' && pattern.back() != '/')) pattern += '\\';

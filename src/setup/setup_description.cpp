@@ -102,7 +102,13 @@ void ReadInstallSettings(const std::string& setup_ini_path, const SetupDescripti
   p.StartMenuFolder = !command_line.start_menu_override.empty() ? command_line.start_menu_override
                       : !previous_start_menu.empty()              ? previous_start_menu
                                                                   : described_start_menu;
+  // Links and the uninstall entry are named after ProgLink; without one, after the product's
+  // program, so that no link is ever named ".lnk".
   p.ProgLinkName = file.ReadString("ProgLink", description.ProgTitle);
+  if (p.ProgLinkName.empty()) {
+    const std::string program = text::FileNamePart(description.ProgExe);
+    p.ProgLinkName = program.substr(0, program.find('.'));
+  }
 
   file.SelectGroup("Task");
   p.CreateDesktopIcon =

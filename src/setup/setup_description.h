@@ -19,8 +19,8 @@ std::string ProgDirLeafOf(const std::string& default_dir);
 
 // Reads the previous installation record of ProgGuid (HKEY_CURRENT_USER) through
 // `sources.registry_text` and the installation keys of setup.ini, and sets the proposals:
-// program folder (expanded, with ProgDirSource), start-menu folder, desktop icon, link name and
-// the Task options. /P and /S beat the previous record, which beats the description. The folders
+// program folder (expanded, with ProgDirSource), start-menu folder, desktop icon, link name (an
+// empty ProgLink gives ProgExe's file name up to its first ".") and the Task options. /P and /S beat the previous record, which beats the description. The folders
 // to install into (InstallDir, StartMenuDir) are left for the installation to decide.
 void ReadInstallSettings(const std::string& setup_ini_path, const SetupDescription& description,
                          const CommandLineOptions& command_line, const paths::FolderSources& sources, InstallPlan& plan);

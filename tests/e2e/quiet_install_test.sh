@@ -128,4 +128,35 @@ IFS='|' read -r prog_dir setup_dir menu_dir script_guid <<<"$script"
 [ "$prog_dir" = "$windir" ] && [ "$script_guid" = "$guid" ] || fail "script constants: $script"
 [[ "$setup_dir" == *'\{'*'}\' ]] || fail "script setup folder: $setup_dir"
 [[ "$menu_dir" == *'\Programs\Korrivant Viewer\' ]] || fail "script start-menu folder: $menu_dir"
+
+# Without ProgLink the links and the uninstall entry are named after the product's program (its
+# file name up to the first "."), and uninstall.dat names the same files.
+guid2="{7A8B9C0D-1E2F-4A3B-8C4D-5E6F7A8B9C0D}"
+data2=$WORK/data2 && mkdir -p "$data2"
+crlf "$data2/setup.ini" <<INI
+[Info]
+Titel = Korrivant Unnamed
+GUID = $guid2
+[Settings]
+ProgExe = docs\\help.chm
+DefaultDir = %ProgramFiles%Korrivant\\Unnamed
+[StartMenue]
+DefaultDir = Korrivant Unnamed
+ProgLink =
+[Task]
+Desktop = 1
+StartMenu = 1
+INI
+"$PACK" setup "$data2" --stub "$STUB" --product "$product" -o "$WORK/unnamed.exe" >/dev/null || fail "the builder failed"
+run_setup "$WORK/unnamed.exe" /Q
+[ "$status" -eq 0 ] || fail "unnamed: exit status $status"
+menu2="$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Korrivant Unnamed"
+[ -f "$user/Desktop/help.lnk" ] && [ -f "$menu2/help.lnk" ] || fail "links not named after ProgExe: $(ls "$menu2" 2>&1)"
+[ ! -e "$user/Desktop/.lnk" ] && [ ! -e "$menu2/.lnk" ] || fail "a link named .lnk"
+dat2=$(tr -d '\r' < "$WINEPREFIX/drive_c/Program Files (x86)/Korrivant/Unnamed/uninstall.dat")
+grep -qx 'ProgLink = help' <<<"$dat2" || fail "ProgLink: $dat2"
+grep -qxF "DesktopIcon = C:\\users\\$(basename "$user")\\Desktop\\help.lnk" <<<"$dat2" || fail "DesktopIcon: $dat2"
+grep -qx 'Program = C:\\users\\.*\\Korrivant Unnamed\\help.lnk' <<<"$dat2" || fail "Program link: $dat2"
+key2="HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$guid2"
+[ "$(reg_value "$key2" DisplayName)" = "Korrivant Unnamed  " ] || fail "uninstall entry: $(reg_value "$key2" DisplayName)"
 pass

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "block_encoder.h"
+#include "install/install_journal.h"
 #include "package/extract.h"
 #include "support/package_writer.h"
 #include "text/text.h"
@@ -410,6 +411,75 @@ TEST(ExtractAll, FileThatCannotBeCreatedIsRetriedOnceThroughTheHook) {
     }
     EXPECT_EQ(ReadWhole(t / "out/after.txt"), "after");
   }
+}
+
+// The product files' journal over a real extraction: an installation over an earlier one that
+// fails part way is undone to the byte; one that succeeds keeps no moved-aside copies.
+class JournalledExtraction : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app_ = t_ / "App";
+    fs::create_directories(app_ + "/old");
+    WriteWhole(app_ + "/a.txt", "earlier a");
+    WriteWhole(app_ + "/user.ini", "user's settings");
+    fs::last_write_time(app_ + "/a.txt", fs::file_time_type(std::chrono::hours(24 * 365 * 30)));
+    stamp_ = fs::last_write_time(app_ + "/a.txt");
+    package_ = t_ / "p.bin";
+  }
+
+  // Extracts the package into the program folder with the journal's hooks; the report's count of
+  // unwritten files.
+  int Extract(const std::vector<RawEntry>& entries) {
+    WriteWhole(package_, testing_support::RawPackage("", entries));
+    package::Package pkg;
+    EXPECT_TRUE(package::OpenPackage(pkg, package_, nullptr));
+    package::ExtractHooks hooks;
+    hooks.context = &journal_;
+    hooks.before_create = [](void* c, const std::string& path) {
+      return static_cast<install::InstallJournal*>(c)->BeforeCreate(path);
+    };
+    hooks.folder_created = [](void* c, const std::string& folder) {
+      static_cast<install::InstallJournal*>(c)->FolderCreated(folder);
+    };
+    ExtractReport report;
+    ExtractAll(pkg, app_, "ini|", hooks, &report);
+    return report.unwritten_files;
+  }
+
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(app_)) names.push_back(e.path().string().substr(app_.size()));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempFolder t_;
+  std::string app_, package_;
+  fs::file_time_type stamp_;
+  install::InstallJournal journal_;
+};
+
+TEST_F(JournalledExtraction, FailedInstallationIsUndone) {
+  fs::create_directory(app_ + "/blocked.txt");  // a folder where a file must go
+  const std::vector<std::string> before = Listing();
+  EXPECT_EQ(Extract({RawFile("a.txt", "new a"), RawFile("blocked.txt", "x"), RawFile("new\\deep\\b.txt", "b"),
+                     RawFile("old\\c.txt", "c"), RawFile("user.ini", "defaults")}),
+            1);
+  EXPECT_EQ(ReadWhole(app_ + "/a.txt"), "new a");
+  journal_.Undo();
+  EXPECT_EQ(Listing(), before);
+  EXPECT_EQ(ReadWhole(app_ + "/a.txt"), "earlier a");
+  EXPECT_EQ(fs::last_write_time(app_ + "/a.txt"), stamp_);
+  EXPECT_EQ(ReadWhole(app_ + "/user.ini"), "user's settings");  // the keep list left it alone
+}
+
+TEST_F(JournalledExtraction, SuccessfulInstallationKeepsNoMovedAsideCopies) {
+  WriteWhole(app_ + "/a.txt.krold", "a file of the product's own");
+  EXPECT_EQ(Extract({RawFile("a.txt", "new a"), RawFile("a.txt", "newer a"), RawFile("new\\b.txt", "b")}), 0);
+  journal_.Commit();
+  EXPECT_EQ(ReadWhole(app_ + "/a.txt"), "newer a");
+  EXPECT_EQ(ReadWhole(app_ + "/a.txt.krold"), "a file of the product's own");
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"/a.txt", "/a.txt.krold", "/new", "/new/b.txt", "/old", "/user.ini"}));
 }
 
 }  // namespace

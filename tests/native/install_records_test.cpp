@@ -75,14 +75,13 @@ TEST_F(UninstallData, WritesEveryGroupInOrderIntoANewFile) {
   language::LanguageTable table;
   setup::SetupSession s = Installed();
   s.plan.InstallDir = dir_;  // the file goes here; on POSIX the folder uses "/"
-  s.plan.ProgLinkName = "";
+  s.plan.ProgLinkName = "viewer";
   s.description.ProgGuid = "{G}";
   s.outcome.DesktopLinkPath = "C:\\Desk\\viewer.lnk";
   s.description.Uninst2Prog = "after.exe";
   s.outcome.UninstallRecordList = {"0|C:\\a.lnk", "7|HKCU|Software\\X|V"};
   settings::SettingsFile file;
   install::WriteUninstallData(s, file, table);
-  EXPECT_EQ(s.plan.ProgLinkName, "viewer");  // the empty link name falls back to ProgExe's base name
   const std::string menu = "C:\\Menu\\Viewer\\";
   EXPECT_EQ(Read(),
             "[Settings]\r\nProgDir = " + dir_ + "\r\nProgExe = viewer.exe\r\nGUID = {G}\r\nProgLink = viewer\r\n"

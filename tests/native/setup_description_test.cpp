@@ -199,9 +199,13 @@ TEST_F(SetupDescription, TaskKeysKeepTheirWidths) {
     EXPECT_EQ(session.plan.ScriptFile, "s.vbs");
     EXPECT_EQ(session.plan.ProgLinkName, "Tool");  // the title when StartMenue has no ProgLink
   }
+  // An empty ProgLink falls back to the file name of the product's program up to its first ".".
   WriteIni("[StartMenue]\r\nProgLink =\r\n");
   ReadPlan();
   EXPECT_EQ(session.plan.ProgLinkName, "");
+  session.description.ProgExe = "bin\\tool.main.exe";
+  ReadPlan();
+  EXPECT_EQ(session.plan.ProgLinkName, "tool");
 }
 
 }  // namespace

@@ -194,7 +194,10 @@ TEST(ProductPackage, PathFollowsTheSplitFlag) {
   struct Case { const char* exe; uint8_t split; const char* expected; };
   const Case cases[] = {
       {"C:\\Dist\\setup.exe", 1, "C:\\Dist\\setup.pkj"},
-      {"C:\\my.exe.files\\setup.exe", 1, "C:\\my.pkj.files\\setup.pkj"},
+      // Only the file name changes: the package lies beside the setup program, whatever its folder.
+      {"C:\\my.exe.files\\setup.exe", 1, "C:\\my.exe.files\\setup.pkj"},
+      {"D:\\tools.exe\\setup.exe", 1, "D:\\tools.exe\\setup.pkj"},
+      {"D:\\tools.exe\\my.exe.setup.exe", 1, "D:\\tools.exe\\my.pkj.setup.pkj"},
       {"C:\\Dist\\SETUP.EXE", 1, "C:\\Dist\\SETUP.EXE"},
       {"C:\\Dist\\setup.exe", 0, "C:\\Temp\\{G}\\setup.pck"},
   };

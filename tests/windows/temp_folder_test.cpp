@@ -32,6 +32,11 @@ TEST(TempFolder, NameIsTempFolderPlusBracedUpperCaseGuid) {
   EXPECT_NE(app::NewSetupTmpDir(), dir);
 }
 
+TEST(TempFolder, WithoutAGuidTheFolderStillHasANameOfItsOwn) {
+  EXPECT_EQ(app::TempFolderName("{GUID}", 0x1F, 0x2A), "{GUID}");
+  EXPECT_EQ(app::TempFolderName("", 0x1F, 0xABCDEF01u), "KrSetup-0000001F-ABCDEF01");
+}
+
 TEST(TempFolder, RemovalDeletesFilesDirectlyInsideOnly) {
   std::string dir = app::NewSetupTmpDir();
   ASSERT_TRUE(app::CreateTempFolder(dir + " /"));  // trailing blanks and slashes are removed
