@@ -1,0 +1,8 @@
+// libFuzzer target: fuzz::PackageDirectory (tests/fuzz/fuzz_targets.h).
+#include "fuzz/fuzz_targets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > (1u << 20)) return 0;
+  fuzz::PackageDirectory(data, size);
+  return 0;
+}
