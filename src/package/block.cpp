@@ -14,16 +14,6 @@
 namespace package {
 namespace {
 
-uint32_t Load32(const uint8_t* p) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-#else
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-#endif
-}
-
 // The fast loop runs while this many input bytes remain: a code loads at most four words
 // unchecked (a long match: one before its code, one before each gamma number, one before its
 // index); longer gamma numbers and raw runs check their own reads.
@@ -156,10 +146,6 @@ inline bool ReadGamma(BitStream& in, uint32_t& value) {
   }
   in = ReadGammaByPairs(in, value);
   return value != 0;
-}
-
-inline uint32_t LengthBonus(uint32_t distance) {
-  return 4 * (distance < 128) + (distance >= 639) + (distance >= 14335) + (distance >= 65536);
 }
 
 // Copies `length` bytes from `distance` back, byte after byte in effect, so that a distance
@@ -359,16 +345,9 @@ Step RunChecked(DecoderState& state) {
 
 }  // namespace
 
-bool BlockDecodedSize(const uint8_t* block, uint32_t block_size, uint32_t& decoded_size) {
-  if (!block || block_size < kBlockHeaderSize || block[0] != 'J' || block[1] != 'C') return false;
-  decoded_size = Load32(block + 2);
-  return true;
-}
-
 uint32_t UnpackBlock(const uint8_t* block, uint32_t block_size, uint8_t* dest, uint32_t dest_capacity) {
-  uint32_t decoded_size;
-  if (!dest || !BlockDecodedSize(block, block_size, decoded_size)) return 0;
-  const uint32_t checksum = Load32(block + 6);
+  BlockHeader header;
+  if (!dest || !ParseBlockHeader(block, block_size, header)) return 0;
 
   DecoderState s;
   s.in.buffer = 0;
@@ -390,7 +369,9 @@ uint32_t UnpackBlock(const uint8_t* block, uint32_t block_size, uint8_t* dest, u
   const uint32_t produced = uint32_t(s.out - dest);
   // A checksum covers exactly the decoded size: a block that produced another number of bytes
   // would have it computed over bytes it never wrote.
-  if (checksum != 0 && (produced != decoded_size || BlockChecksum(dest, decoded_size) != checksum)) return 0;
+  if (header.checksum != 0 &&
+      (produced != header.decoded_size || BlockChecksum(dest, header.decoded_size) != header.checksum))
+    return 0;
   return produced;
 }
 

@@ -5,26 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file.h"
+#include "package/format.h"
 
 namespace package {
-
-constexpr uint32_t kTrailerSize = 16;
-constexpr uint32_t kEntryFixedSize = 33;  // the name's zero byte and eight 32-bit fields
-// Directories larger than this are treated as damage rather than allocated.
-constexpr uint32_t kMaxDirectorySize = 256u << 20;
-
-enum EntryKind : int32_t { kFolderEntry = 0, kFileEntry = 1 };
-
-struct PackageEntry {
-  std::string name;
-  int32_t kind = 0;
-  int32_t size = 0;
-  int32_t stored_size = 0;
-  int32_t data_offset = 0;
-  platform::FileTime created;
-  platform::FileTime written;
-};
 
 using ProgressCallback = void (*)();
 
@@ -46,8 +29,9 @@ bool OpenPackage(Package& package, const std::string& path, ProgressCallback pro
 // Ends the use of the package. The entry list stays until the next OpenPackage.
 void ClosePackage(Package& package);
 
-// Parses a decoded directory. False when a record runs past its end, the count is larger than
-// the records present, a count is negative, or a name lacks its zero byte.
+// Parses a decoded directory, reading nothing outside directory[0, size). False when a record
+// runs past its end, the count is larger than the records present, the count is negative, or a
+// name lacks its zero byte; the list then holds only the records before the damage.
 bool ParseDirectory(const uint8_t* directory, uint32_t size, std::vector<PackageEntry>& entries, int32_t& total_size);
 
 }  // namespace package

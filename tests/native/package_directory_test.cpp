@@ -46,6 +46,29 @@ TEST_F(PackageDirectory, ReadsEntriesAfterAPrefixOfAnyLength) {
   }
 }
 
+// Every fixed field holds a value no other field holds, so a field read from another's place shows.
+TEST_F(PackageDirectory, ReadsEveryFieldFromItsPlace) {
+  RawEntry e = testing_support::RawFile("x.bin", "stored bytes");
+  e.kind = 0x11223344;
+  e.size = 0x25667788;
+  e.created = 0x0102030405060708ULL;
+  e.written = 0x3132333435363738ULL;
+  Write(testing_support::RawPackage("pre", {testing_support::RawFile("a", "1"), e}));
+  package::Package p;
+  ASSERT_TRUE(Open(p));
+  ASSERT_EQ(p.entries.size(), 2u);
+  const package::PackageEntry& read = p.entries[1];
+  EXPECT_EQ(read.name, "x.bin");
+  EXPECT_EQ(read.kind, 0x11223344);
+  EXPECT_EQ(read.size, 0x25667788);
+  EXPECT_EQ(read.stored_size, 12);
+  EXPECT_EQ(read.data_offset, 3 + 1);
+  EXPECT_EQ(read.created.low, 0x05060708u);
+  EXPECT_EQ(read.created.high, 0x01020304u);
+  EXPECT_EQ(read.written.low, 0x35363738u);
+  EXPECT_EQ(read.written.high, 0x31323334u);
+}
+
 TEST_F(PackageDirectory, ZeroEntriesOpen) {
   Write(testing_support::RawPackage("stub", {}));
   package::Package p;

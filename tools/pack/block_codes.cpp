@@ -26,7 +26,7 @@ void PutLongMatch(uint32_t distance, uint32_t length, uint32_t index_width, BitW
   out.Put(1, 2);  // 01
   out.PutGamma((distance >> index_width) + 3);
   out.Put(distance & ((1u << index_width) - 1), index_width);
-  out.PutGamma(length - LengthBonus(distance));
+  out.PutGamma(length - package::LengthBonus(distance));
 }
 
 }  // namespace

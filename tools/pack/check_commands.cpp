@@ -46,11 +46,12 @@ std::string CheckStored(platform::InputFile& file, int64_t position, const packa
   platform::Buffer stored;
   if (!stored.Allocate(uint32_t(e.stored_size))) return "not enough memory to read it";
   if (!file.ReadAt(position, stored.data(), uint32_t(e.stored_size))) return "cannot read its stored bytes";
-  if (e.stored_size == e.size) return "";
-  uint32_t says = 0;
-  if (!package::BlockDecodedSize(stored.data(), stored.size(), says)) return "its stored bytes are no block";
-  if (says != uint32_t(e.size)) return "its block holds " + std::to_string(says) + " bytes, the directory says " +
-                                       std::to_string(e.size);
+  if (package::IsStoredRaw(e.size, e.stored_size)) return "";
+  package::BlockHeader header;
+  if (!package::ParseBlockHeader(stored.data(), stored.size(), header)) return "its stored bytes are no block";
+  if (header.decoded_size != uint32_t(e.size))
+    return "its block holds " + std::to_string(header.decoded_size) + " bytes, the directory says " +
+           std::to_string(e.size);
   platform::Buffer decoded;
   if (!decoded.Allocate(uint32_t(e.size) + package::kBlockSlack)) return "not enough memory to decode it";
   if (package::UnpackBlock(stored.data(), stored.size(), decoded.data(), decoded.size()) != uint32_t(e.size))
@@ -105,7 +106,7 @@ int RunVerify(const Arguments& args) {
       if (e.data_offset != position) problem = "its data offset field does not match where its bytes are";
       std::string stored = CheckStored(file, position, e);
       if (!stored.empty()) problem = stored;
-      blocks += e.stored_size != e.size;
+      blocks += !package::IsStoredRaw(e.size, e.stored_size);
       position += e.stored_size;
     }
     if (!problem.empty()) {
