@@ -1,4 +1,5 @@
-// The package reader: trailer, directory (raw or as one "JC" block) and its entry records.
+// The package reader: trailer, directory (raw or as one "JC" block) and its entry records, with
+// the reason a file could not be opened as a package.
 #include "package/package.h"
 
 #include "package/block.h"
@@ -23,41 +24,51 @@ bool ParseDirectory(const uint8_t* directory, uint32_t size, std::vector<Package
   return true;
 }
 
-static bool ReadDirectory(Package& package, platform::InputFile& file, int64_t file_size) {
+namespace {
+
+OpenResult ParseInto(Package& package, const uint8_t* directory) {
+  return ParseDirectory(directory, uint32_t(package.directory_size), package.entries, package.total_size)
+             ? OpenResult::kOpened
+             : OpenResult::kDamagedDirectory;
+}
+
+OpenResult ReadDirectory(Package& package, platform::InputFile& file, int64_t file_size) {
   uint8_t bytes[kTrailerSize];
-  if (file_size < kTrailerSize || !file.ReadAt(file_size - kTrailerSize, bytes, kTrailerSize)) return false;
+  if (file_size < kTrailerSize) return OpenResult::kNoPackage;
+  if (!file.ReadAt(file_size - kTrailerSize, bytes, kTrailerSize)) return OpenResult::kUnreadable;
   Trailer trailer;
-  if (!ParseTrailer(bytes, trailer)) return false;
+  if (!ParseTrailer(bytes, trailer)) return OpenResult::kNoPackage;
   const int32_t directory_size = trailer.directory_size;
   const int32_t stored_size = trailer.directory_stored_size;
   const int64_t directory_start = file_size - kTrailerSize - stored_size;
   if (directory_size < int32_t(kDirectoryCountSize) || uint32_t(directory_size) > kMaxDirectorySize ||
       stored_size < int32_t(kDirectoryCountSize) || directory_start < 0 || trailer.data_offset < 0 ||
       trailer.data_offset > directory_start)
-    return false;
+    return OpenResult::kNoPackage;
   package.directory_size = directory_size;
   package.data_offset = trailer.data_offset;
   package.data_end = directory_start;
 
   platform::Buffer stored;
-  if (!stored.Allocate(uint32_t(stored_size)) || !file.ReadAt(directory_start, stored.data(), uint32_t(stored_size)))
-    return false;
-  if (IsStoredRaw(directory_size, stored_size))
-    return ParseDirectory(stored.data(), uint32_t(directory_size), package.entries, package.total_size);
+  if (!stored.Allocate(uint32_t(stored_size))) return OpenResult::kNoMemory;
+  if (!file.ReadAt(directory_start, stored.data(), uint32_t(stored_size))) return OpenResult::kUnreadable;
+  if (IsStoredRaw(directory_size, stored_size)) return ParseInto(package, stored.data());
 
   // A compressed directory. A block that fails its checksum or cannot be decoded to exactly the
   // directory size leaves nothing trustworthy to parse, so the package is rejected as a whole.
   BlockHeader header;
   if (!ParseBlockHeader(stored.data(), uint32_t(stored_size), header) || header.decoded_size != uint32_t(directory_size))
-    return false;
+    return OpenResult::kDamagedDirectory;
   platform::Buffer decoded;
-  if (!decoded.Allocate(uint32_t(directory_size) + kBlockSlack)) return false;
+  if (!decoded.Allocate(uint32_t(directory_size) + kBlockSlack)) return OpenResult::kNoMemory;
   uint32_t got = UnpackBlock(stored.data(), uint32_t(stored_size), decoded.data(), decoded.size());
-  if (got != uint32_t(directory_size)) return false;
-  return ParseDirectory(decoded.data(), uint32_t(directory_size), package.entries, package.total_size);
+  if (got != uint32_t(directory_size)) return OpenResult::kDamagedDirectory;
+  return ParseInto(package, decoded.data());
 }
 
-bool OpenPackage(Package& package, const std::string& path, ProgressCallback progress) {
+}  // namespace
+
+OpenResult OpenPackage(Package& package, const std::string& path, ProgressCallback progress) {
   package.entries.clear();
   package.path = path;
   package.progress = progress;
@@ -66,18 +77,18 @@ bool OpenPackage(Package& package, const std::string& path, ProgressCallback pro
   package.data_offset = 0;
   package.data_end = 0;
   package.current = 0;
-  if (platform::GetPathKind(path) != platform::PathKind::File) return false;
+  if (platform::GetPathKind(path) != platform::PathKind::File) return OpenResult::kNoFile;
   platform::InputFile file;
-  if (!file.Open(path)) return false;
+  if (!file.Open(path)) return OpenResult::kUnreadable;
   int64_t size = file.Size();
-  if (size <= 0) return false;
-  if (!ReadDirectory(package, file, size)) {
+  if (size < 0) return OpenResult::kUnreadable;
+  OpenResult result = ReadDirectory(package, file, size);
+  if (result != OpenResult::kOpened) {
     package.entries.clear();
     package.total_size = 0;
     package.directory_size = 0;
-    return false;
   }
-  return true;
+  return result;
 }
 
 void ClosePackage(Package& package) { package.current = 0; }

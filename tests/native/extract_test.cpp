@@ -134,7 +134,7 @@ class PackageFile {
   PackageFile(const TempFolder& t, const std::vector<RawEntry>& entries, const std::string& prefix = "MZ-stub")
       : path_(t / "package.bin") {
     WriteWhole(path_, testing_support::RawPackage(prefix, entries));
-    opened_ = package::OpenPackage(package_, path_, nullptr);
+    opened_ = package::OpenPackage(package_, path_, nullptr) == package::OpenResult::kOpened;
   }
   package::Package& get() { return package_; }
   bool opened() const { return opened_; }
@@ -312,7 +312,7 @@ TEST(ExtractAll, DamagedSizesStopReadingThere) {
     Store32(bytes, record + 8, c.stored);
     WriteWhole(t / "p.bin", bytes);
     package::Package pkg;
-    ASSERT_TRUE(package::OpenPackage(pkg, t / "p.bin", nullptr)) << c.what;
+    ASSERT_EQ(package::OpenPackage(pkg, t / "p.bin", nullptr), package::OpenResult::kOpened) << c.what;
     ExtractReport report;
     EXPECT_TRUE(ExtractAll(pkg, t / "out", "", package::ExtractHooks(), &report)) << c.what;
     EXPECT_TRUE(report.damaged) << c.what;
@@ -372,7 +372,7 @@ TEST(ExtractAll, ProgressCountsWrittenFilesOnly) {
   fs::create_directory(t / "out");
   WriteWhole(t / "out/kept.ini", "old");
   package::Package pkg;
-  ASSERT_TRUE(package::OpenPackage(pkg, t / "p.bin", CountProgress));
+  ASSERT_EQ(package::OpenPackage(pkg, t / "p.bin", CountProgress), package::OpenResult::kOpened);
   g_progress_package = &pkg;
   g_progress_sum = g_progress_calls = 0;
   EXPECT_FALSE(ExtractAll(pkg, t / "out", "ini|"));

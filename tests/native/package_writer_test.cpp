@@ -99,7 +99,7 @@ TEST_F(PackageWriter, TreeRoundTripsThroughTheReader) {
     std::string path = Pack(level, 0, "level" + std::to_string(level) + ".pck");
     std::string bytes = ReadAll(path);
     package::Package pkg;
-    ASSERT_TRUE(package::OpenPackage(pkg, path, nullptr)) << level;
+    ASSERT_EQ(package::OpenPackage(pkg, path, nullptr), package::OpenResult::kOpened) << level;
     const uint32_t directory_stored = Load32(bytes, bytes.size() - 12);
     if (level > 0) EXPECT_LT(directory_stored, uint32_t(pkg.directory_size)) << "the directory is not a block";
     if (level == 0) EXPECT_EQ(directory_stored, uint32_t(pkg.directory_size));

@@ -32,12 +32,24 @@ std::string FormatFileTime(const platform::FileTime& time) {
   return out;
 }
 
+// Why OpenPackage did not open the file, in the publisher's words.
+std::string OpenFailure(package::OpenResult result, const std::string& path) {
+  switch (result) {
+    case package::OpenResult::kOpened: break;
+    case package::OpenResult::kNoFile:
+      return platform::GetPathKind(path) == platform::PathKind::Folder ? "is a folder" : "file not found";
+    case package::OpenResult::kUnreadable: return "cannot read the file";
+    case package::OpenResult::kNoPackage: return "no package found: the file does not end in a package trailer";
+    case package::OpenResult::kDamagedDirectory: return "the package's directory is damaged";
+    case package::OpenResult::kNoMemory: return "not enough memory to read the package's directory";
+  }
+  return "";
+}
+
 bool Open(package::Package& pkg, const std::string& path) {
-  if (package::OpenPackage(pkg, path, nullptr)) return true;
-  platform::PathKind kind = platform::GetPathKind(path);
-  Report(1, path + ": " + (kind == platform::PathKind::Missing  ? "file not found"
-                           : kind == platform::PathKind::Folder ? "is a folder"
-                                                                : "no package found, or its directory is damaged"));
+  const package::OpenResult result = package::OpenPackage(pkg, path, nullptr);
+  if (result == package::OpenResult::kOpened) return true;
+  Report(1, path + ": " + OpenFailure(result, path));
   return false;
 }
 
