@@ -225,15 +225,15 @@ inline bool Put(DecoderState& s, uint32_t byte) {
 // another follows. A piece is checked as a whole, then moved 32 bits at a time. On damage the
 // output pointer comes back null.
 KORRIVANT_COLD DecoderState ReadRawRun(DecoderState s) {
-  constexpr uint32_t kPieceBits = 256 * 8 + 1;
+  constexpr uint32_t kPieceBits = kRawRunPiece * 8 + 1;
   BitStream& in = s.in;
   for (;;) {
     const size_t words_needed = (kPieceBits - in.count + 31) / 32;
-    if (size_t(in.end - in.next) / 4 < words_needed || size_t(s.out_end - s.out) < 256) {
+    if (size_t(in.end - in.next) / 4 < words_needed || size_t(s.out_end - s.out) < kRawRunPiece) {
       s.out = nullptr;
       return s;
     }
-    for (int i = 0; i < 64; ++i) {
+    for (uint32_t i = 0; i < kRawRunPiece / 4; ++i) {
       Need<false>(in, 32);
       const uint32_t v = Take(in, 32);
       s.out[0] = uint8_t(v >> 24);
@@ -310,7 +310,7 @@ inline Step DecodeOne(DecoderState& s) {
     }
     if (n == 0) return kEnd;
     uint32_t width;
-    if (!Read<kChecked>(in, n + 3, width) || width == 0 || width > 31) return kFail;
+    if (!Read<kChecked>(in, n + 3, width) || width == 0 || width > kMaxIndexWidth) return kFail;
     s.index_width = width;
     return kNext;
   }
@@ -359,8 +359,8 @@ uint32_t UnpackBlock(const uint8_t* block, uint32_t block_size, uint8_t* dest, u
   s.out_end = dest + dest_capacity;
   s.literal_width = 0;
   s.literal_offset = 0;
-  s.index_width = 8;
-  s.last_distance = 1;
+  s.index_width = kInitialIndexWidth;
+  s.last_distance = kInitialLastDistance;
 
   Step step = RunFast(s);
   if (step == kNext) step = RunChecked(s);

@@ -187,6 +187,12 @@ inline void WriteBlockHeader(const BlockHeader& header, uint8_t* bytes) {
   Store32(bytes + kBlockChecksumAt, header.checksum);
 }
 
+// The decoder's state at the start of a code stream, and the limits of its codes.
+constexpr uint32_t kInitialIndexWidth = 8;
+constexpr uint32_t kMaxIndexWidth = 31;  // an index-width code outside 1..31 is damage
+constexpr uint32_t kInitialLastDistance = 1;
+constexpr uint32_t kRawRunPiece = 256;  // a raw run moves pieces of this many 8-bit bytes
+
 // The length of a long match with an explicit distance is its coded gamma number plus this
 // bonus: 4 below distance 128, then 0, 1 from 639, 2 from 14335, 3 from 65536. The encoder
 // subtracts it and the decoder adds it back; the arithmetic form keeps the decoder's hot loop

@@ -34,7 +34,7 @@ const LevelSettings kLevels[] = {
 
 // Windows of this size that the fast parse cannot shrink are stored raw without an optimal
 // parse: searching incompressible bytes is the match finder's slowest case.
-constexpr uint32_t kIncompressibleWindow = 64 * kRawPiece;
+constexpr uint32_t kIncompressibleWindow = 64 * kRawRunPiece;
 
 }  // namespace
 
