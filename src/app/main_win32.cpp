@@ -54,7 +54,7 @@ void CreateSetupTmpDir(const setup::RunFolders& f) {
 // block that does not decode, or an entry name that would leave the temporary folder.
 bool UnpackSetupData(const setup::RunFolders& f) {
   package::Package pkg;
-  if (!package::OpenPackage(pkg, f.SetupExePath, nullptr)) return false;
+  if (package::OpenPackage(pkg, f.SetupExePath) != package::OpenResult::kOpened) return false;
   package::ExtractReport report;
   package::ExtractAll(pkg, f.SetupTmpDir, "", install::AdminRetryHooks(), &report);
   package::ClosePackage(pkg);

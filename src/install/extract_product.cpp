@@ -18,9 +18,11 @@ std::string ProductPackagePath(const std::string& setup_exe_path, const std::str
   return setup_tmp_dir + "setup.pck";
 }
 
-int ProductFilesFailure(bool split, bool package_exists, bool package_opened, const package::ExtractReport& report) {
-  if (!package_exists) return split ? platform::kExitProductPackageMissing : platform::kExitDone;
-  if (!package_opened || package::IsDamaged(report)) return platform::kExitProductPackageDamaged;
+int ProductFilesFailure(bool split, package::OpenResult opened, const package::ExtractReport& report) {
+  using package::OpenResult;
+  if (opened == OpenResult::kNoFile) return split ? platform::kExitProductPackageMissing : platform::kExitDone;
+  if (opened == OpenResult::kNoMemory) return platform::kExitOutOfMemory;
+  if (opened != OpenResult::kOpened || package::IsDamaged(report)) return platform::kExitProductPackageDamaged;
   if (report.unwritten_files > 0) return platform::kExitProductFileNotWritten;
   return platform::kExitDone;
 }
@@ -69,14 +71,13 @@ int ExtractProductFiles(const ProductFiles& product, const ProductProgress* prog
       return folder_exists();
     });
   }
-  const bool package_exists = platform::GetPathKind(product.package_path) == platform::PathKind::File;
   package::Package pkg;
-  const bool package_opened = package::OpenPackage(pkg, product.package_path, nullptr);
+  const package::OpenResult opened = package::OpenPackage(pkg, product.package_path);
   if (progress && progress->start) progress->start(progress->context, pkg.total_size);
   package::ExtractReport report;
   package::ExtractAll(pkg, folder, product.keep_list, hooks, &report);
   package::ClosePackage(pkg);
-  const int failure = ProductFilesFailure(product.split_package, package_exists, package_opened, report);
+  const int failure = ProductFilesFailure(product.split_package, opened, report);
   if (failure == platform::kExitDone) {
     run.journal.Commit();
   } else {

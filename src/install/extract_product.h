@@ -6,6 +6,7 @@
 #include <string>
 
 #include "package/extract.h"
+#include "package/package.h"
 
 namespace install {
 
@@ -15,9 +16,10 @@ std::string ProductPackagePath(const std::string& setup_exe_path, const std::str
                                uint8_t split_package);
 
 // The exit code of an installation after the product files: the package missing (split setups
-// only), not readable or damaged (package::IsDamaged), or a file not written. A setup without a product package inside
-// its data installs no files and is not a failure.
-int ProductFilesFailure(bool split, bool package_exists, bool package_opened, const package::ExtractReport& report);
+// only), not readable or damaged (package::IsDamaged), no memory for its directory, or a file not
+// written. A setup without a product package inside its data installs no files and is not a
+// failure.
+int ProductFilesFailure(bool split, package::OpenResult opened, const package::ExtractReport& report);
 
 // Hooks for package::ExtractAll that retry a file creation once after the administrator logon
 // when the process lacks administrator rights.

@@ -14,16 +14,6 @@
 namespace package {
 namespace {
 
-uint32_t Load32(const uint8_t* p) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-#else
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-#endif
-}
-
 // The fast loop runs while this many input bytes remain: a code loads at most four words
 // unchecked (a long match: one before its code, one before each gamma number, one before its
 // index); longer gamma numbers and raw runs check their own reads.
@@ -158,10 +148,6 @@ inline bool ReadGamma(BitStream& in, uint32_t& value) {
   return value != 0;
 }
 
-inline uint32_t LengthBonus(uint32_t distance) {
-  return 4 * (distance < 128) + (distance >= 639) + (distance >= 14335) + (distance >= 65536);
-}
-
 // Copies `length` bytes from `distance` back, byte after byte in effect, so that a distance
 // shorter than the length repeats the last `distance` bytes. The caller has checked that the
 // source lies inside the output and the length fits the room left. With room for the overshoot
@@ -239,15 +225,15 @@ inline bool Put(DecoderState& s, uint32_t byte) {
 // another follows. A piece is checked as a whole, then moved 32 bits at a time. On damage the
 // output pointer comes back null.
 KORRIVANT_COLD DecoderState ReadRawRun(DecoderState s) {
-  constexpr uint32_t kPieceBits = 256 * 8 + 1;
+  constexpr uint32_t kPieceBits = kRawRunPiece * 8 + 1;
   BitStream& in = s.in;
   for (;;) {
     const size_t words_needed = (kPieceBits - in.count + 31) / 32;
-    if (size_t(in.end - in.next) / 4 < words_needed || size_t(s.out_end - s.out) < 256) {
+    if (size_t(in.end - in.next) / 4 < words_needed || size_t(s.out_end - s.out) < kRawRunPiece) {
       s.out = nullptr;
       return s;
     }
-    for (int i = 0; i < 64; ++i) {
+    for (uint32_t i = 0; i < kRawRunPiece / 4; ++i) {
       Need<false>(in, 32);
       const uint32_t v = Take(in, 32);
       s.out[0] = uint8_t(v >> 24);
@@ -324,7 +310,7 @@ inline Step DecodeOne(DecoderState& s) {
     }
     if (n == 0) return kEnd;
     uint32_t width;
-    if (!Read<kChecked>(in, n + 3, width) || width == 0 || width > 31) return kFail;
+    if (!Read<kChecked>(in, n + 3, width) || width == 0 || width > kMaxIndexWidth) return kFail;
     s.index_width = width;
     return kNext;
   }
@@ -359,16 +345,9 @@ Step RunChecked(DecoderState& state) {
 
 }  // namespace
 
-bool BlockDecodedSize(const uint8_t* block, uint32_t block_size, uint32_t& decoded_size) {
-  if (!block || block_size < kBlockHeaderSize || block[0] != 'J' || block[1] != 'C') return false;
-  decoded_size = Load32(block + 2);
-  return true;
-}
-
 uint32_t UnpackBlock(const uint8_t* block, uint32_t block_size, uint8_t* dest, uint32_t dest_capacity) {
-  uint32_t decoded_size;
-  if (!dest || !BlockDecodedSize(block, block_size, decoded_size)) return 0;
-  const uint32_t checksum = Load32(block + 6);
+  BlockHeader header;
+  if (!dest || !ParseBlockHeader(block, block_size, header)) return 0;
 
   DecoderState s;
   s.in.buffer = 0;
@@ -380,8 +359,8 @@ uint32_t UnpackBlock(const uint8_t* block, uint32_t block_size, uint8_t* dest, u
   s.out_end = dest + dest_capacity;
   s.literal_width = 0;
   s.literal_offset = 0;
-  s.index_width = 8;
-  s.last_distance = 1;
+  s.index_width = kInitialIndexWidth;
+  s.last_distance = kInitialLastDistance;
 
   Step step = RunFast(s);
   if (step == kNext) step = RunChecked(s);
@@ -390,7 +369,9 @@ uint32_t UnpackBlock(const uint8_t* block, uint32_t block_size, uint8_t* dest, u
   const uint32_t produced = uint32_t(s.out - dest);
   // A checksum covers exactly the decoded size: a block that produced another number of bytes
   // would have it computed over bytes it never wrote.
-  if (checksum != 0 && (produced != decoded_size || BlockChecksum(dest, decoded_size) != checksum)) return 0;
+  if (header.checksum != 0 &&
+      (produced != header.decoded_size || BlockChecksum(dest, header.decoded_size) != header.checksum))
+    return 0;
   return produced;
 }
 

@@ -1,8 +1,9 @@
-// Decoding of "JC" blocks, the compressed form of package directories and files.
+// Decoding of "JC" blocks, the compressed form of package directories and files. The block's
+// header, kBlockSlack and the length bonus are described in format.h, shared with the encoder.
 //
 // Contract of UnpackBlock: it reads no byte outside block[0, block_size) and writes no byte
-// outside dest[0, dest_capacity). Callers give dest_capacity = decoded size + 8: the fast path
-// copies whole 8-byte groups into that slack, so bytes past the decoded output may change. It
+// outside dest[0, dest_capacity). Callers give dest_capacity = decoded size + kBlockSlack: the fast
+// path copies whole 8-byte groups into that slack, so bytes past the decoded output may change. It
 // returns the number of bytes decoded, or 0 when the block is damaged: wrong signature, a code
 // stream that ends early (bytes after its last whole word are not code), output that would pass
 // dest_capacity, a copy from before the start of the output, an index width of 0 or above 31, a
@@ -12,13 +13,9 @@
 #pragma once
 #include <cstdint>
 
+#include "package/format.h"
+
 namespace package {
-
-constexpr uint32_t kBlockHeaderSize = 10;
-constexpr uint32_t kBlockSlack = 8;
-
-// Reads the decoded size from a block header; false when the block is too short or not "JC".
-bool BlockDecodedSize(const uint8_t* block, uint32_t block_size, uint32_t& decoded_size);
 
 uint32_t UnpackBlock(const uint8_t* block, uint32_t block_size, uint8_t* dest, uint32_t dest_capacity);
 

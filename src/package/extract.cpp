@@ -166,7 +166,8 @@ bool ExtractEntry(Extraction& run, const std::string& target, bool write) {
     Consume(run, entry);
     return false;
   }
-  bool in_step = entry.stored_size == entry.size ? WriteRaw(run, entry, path) : WriteBlock(run, entry, path);
+  bool in_step =
+      IsStoredRaw(entry.size, entry.stored_size) ? WriteRaw(run, entry, path) : WriteBlock(run, entry, path);
   if (!in_step) {
     MarkDamaged(run);
     return true;

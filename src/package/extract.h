@@ -99,13 +99,11 @@ inline bool IsDamaged(const ExtractReport& report) {
 // Returns false when at least one file was kept, true otherwise; true without writing anything
 // when the package file cannot be opened. Damage and everything else it met go to `report`.
 // Memory: a raw entry is copied in chunks of at most kCopyChunk bytes; a block entry needs its
-// stored size plus its size + 8 bytes. An allocation that fails leaves the file unwritten.
+// stored size plus its size + kBlockSlack bytes. An allocation that fails leaves the file unwritten.
 // After each file entry of non-zero size that it wrote or tried to write it calls the progress
 // hook with that entry.
 bool ExtractAll(Package& package, const std::string& target, const std::string& keep_list,
                 const ExtractHooks& hooks = ExtractHooks(), ExtractReport* report = nullptr);
-
-constexpr uint32_t kCopyChunk = 1u << 20;
 
 // One extraction under way: the package file at the next unread byte of the data area.
 struct Extraction {

@@ -9,6 +9,7 @@ product=$WORK/product && mkdir -p "$product"
 for i in $(seq 1 2000); do echo "line $i of the product's text"; done > "$product/notes.txt"
 printf 'tool' > "$product/tool.dat"
 app_of() { echo "$WINEPREFIX/drive_c/Program Files (x86)/Korrivant Exit/$1"; }
+rm -rf "$(app_of "")"  # what a run that stopped half way left
 
 # make_setup NAME SPLIT [--product DIR [--split]]
 make_setup() {

@@ -41,12 +41,10 @@ void PackageDirectory(const uint8_t* data, size_t size) {
     int64_t sum = 0;
     for (const package::PackageEntry& e : entries) sum += e.size;
     Check(int32_t(uint32_t(sum)) == total);
-  } else {
-    Check(entries.empty() && total == 0);
   }
   const std::string path = ScratchFile("package", data, size);
   package::Package pkg;
-  const bool opened = package::OpenPackage(pkg, path, nullptr);
+  const bool opened = package::OpenPackage(pkg, path) == package::OpenResult::kOpened;
   if (!opened) Check(pkg.entries.empty());
   if (opened) Check(pkg.data_offset >= 0 && pkg.data_offset <= pkg.data_end && pkg.data_end <= int64_t(size));
   std::remove(path.c_str());

@@ -136,7 +136,7 @@ class PackageFile {
   PackageFile(const TempFolder& t, const std::vector<RawEntry>& entries, const std::string& prefix = "MZ-stub")
       : path_(t / "package.bin") {
     WriteWhole(path_, testing_support::RawPackage(prefix, entries));
-    opened_ = package::OpenPackage(package_, path_, nullptr);
+    opened_ = package::OpenPackage(package_, path_) == package::OpenResult::kOpened;
   }
   package::Package& get() { return package_; }
   bool opened() const { return opened_; }
@@ -314,7 +314,7 @@ TEST(ExtractAll, DamagedSizesStopReadingThere) {
     Store32(bytes, record + 8, c.stored);
     WriteWhole(t / "p.bin", bytes);
     package::Package pkg;
-    ASSERT_TRUE(package::OpenPackage(pkg, t / "p.bin", nullptr)) << c.what;
+    ASSERT_EQ(package::OpenPackage(pkg, t / "p.bin"), package::OpenResult::kOpened) << c.what;
     ExtractReport report;
     EXPECT_TRUE(ExtractAll(pkg, t / "out", "", package::ExtractHooks(), &report)) << c.what;
     EXPECT_TRUE(report.damaged) << c.what;
@@ -367,7 +367,7 @@ TEST(ExtractAll, ProgressCountsWrittenFilesOnly) {
   fs::create_directory(t / "out");
   WriteWhole(t / "out/kept.ini", "old");
   package::Package pkg;
-  ASSERT_TRUE(package::OpenPackage(pkg, t / "p.bin", nullptr));
+  ASSERT_EQ(package::OpenPackage(pkg, t / "p.bin"), package::OpenResult::kOpened);
   struct Count {
     int calls = 0;
     int32_t sum = 0;
@@ -432,7 +432,7 @@ class JournalledExtraction : public ::testing::Test {
   int Extract(const std::vector<RawEntry>& entries) {
     WriteWhole(package_, testing_support::RawPackage("", entries));
     package::Package pkg;
-    EXPECT_TRUE(package::OpenPackage(pkg, package_, nullptr));
+    EXPECT_EQ(package::OpenPackage(pkg, package_), package::OpenResult::kOpened);
     package::ExtractHooks hooks;
     hooks.context = &journal_;
     hooks.before_create = [](void* c, const std::string& path) {

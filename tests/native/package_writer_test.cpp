@@ -1,5 +1,6 @@
-// The package writer against the package reader and the block decoder: a folder tree goes in,
-// the same names, times and contents come out; output is deterministic; bad names are refused.
+// The package writer against the package reader, the block decoder and the tests' independent
+// writer: a folder tree goes in, the same names, times and contents come out; the directory and
+// trailer are the bytes the independent writer gives; output is deterministic; bad names are refused.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -17,6 +18,8 @@
 #include "package/package.h"
 #include "package_writer.h"
 #include "source_tree.h"
+#include "support/block_codes.h"
+#include "support/package_writer.h"
 
 namespace {
 
@@ -96,7 +99,7 @@ TEST_F(PackageWriter, TreeRoundTripsThroughTheReader) {
     std::string path = Pack(level, 0, "level" + std::to_string(level) + ".pck");
     std::string bytes = ReadAll(path);
     package::Package pkg;
-    ASSERT_TRUE(package::OpenPackage(pkg, path, nullptr)) << level;
+    ASSERT_EQ(package::OpenPackage(pkg, path), package::OpenResult::kOpened) << level;
     const uint32_t directory_stored = Load32(bytes, bytes.size() - 12);
     if (level > 0) EXPECT_LT(directory_stored, uint32_t(pkg.directory_size)) << "the directory is not a block";
     if (level == 0) EXPECT_EQ(directory_stored, uint32_t(pkg.directory_size));
@@ -162,6 +165,60 @@ TEST_F(PackageWriter, RefusesNamesWindowsCannotHold) {
   std::string error;
   EXPECT_FALSE(pack::CollectTree(root_ + "/tree", entries, error));
   EXPECT_NE(error.find("case"), std::string::npos) << error;
+}
+
+// The builder's directory and trailer hold the same bytes as the independent writer's, raw at
+// level 0 and as a block that the reference decoder turns back into them at level 9.
+TEST(DirectoryAndTrailer, HoldsTheIndependentWritersBytes) {
+  std::vector<testing_support::RawEntry> raw = {
+      testing_support::Folder("docs\\"),
+      testing_support::RawFile("docs\\readme.txt", "read me", 0x01D5F00DCAFE1234ULL),
+      testing_support::RawFile("empty.txt", ""),
+      testing_support::RawFile("setup.pck", std::string(300, 'p'), 0x01D70000ABCDEF01ULL),
+  };
+  raw[2].kind = 7;
+  raw[3].size = 1000;  // as if its stored bytes were a block
+  raw[3].created = 0x0102030405060708ULL;
+  for (int i = 0; i < 30; ++i) raw.push_back(testing_support::RawFile("many\\file" + std::to_string(i), "xy"));
+  const std::string prefix(1234, 'S');
+  const std::string independent = testing_support::RawPackage(prefix, raw);
+  const std::string directory = testing_support::Directory(raw, uint32_t(prefix.size()));
+  const std::string directory_and_trailer = independent.substr(independent.size() - directory.size() - 16);
+
+  std::vector<package::PackageEntry> entries;
+  int32_t position = int32_t(prefix.size());
+  for (const testing_support::RawEntry& r : raw) {
+    package::PackageEntry e;
+    e.name = r.name;
+    e.kind = r.kind;
+    e.size = r.size;
+    e.stored_size = int32_t(r.stored.size());
+    e.data_offset = position;
+    e.created = {uint32_t(r.created), uint32_t(r.created >> 32)};
+    e.written = {uint32_t(r.written), uint32_t(r.written >> 32)};
+    position += e.stored_size;
+    entries.push_back(e);
+  }
+
+  std::vector<uint8_t> level0 = pack::DirectoryAndTrailer(entries, int32_t(prefix.size()), 0);
+  EXPECT_EQ(std::string(level0.begin(), level0.end()), directory_and_trailer);
+
+  std::vector<uint8_t> level9 = pack::DirectoryAndTrailer(entries, int32_t(prefix.size()), 9);
+  ASSERT_GT(level9.size(), 16u);
+  const std::string trailer(level9.end() - 16, level9.end());
+  const size_t stored_size = level9.size() - 16;
+  ASSERT_LT(stored_size, directory.size()) << "the directory is not a block";
+  std::string expected_trailer;
+  testing_support::Put32(expected_trailer, uint32_t(directory.size()));
+  testing_support::Put32(expected_trailer, uint32_t(stored_size));
+  testing_support::Put32(expected_trailer, uint32_t(prefix.size()));
+  expected_trailer += "Pack";
+  EXPECT_EQ(trailer, expected_trailer);
+  std::vector<uint8_t> decoded;
+  ASSERT_EQ(testing_support::ReferenceUnpack(level9.data(), stored_size, directory.size() + package::kBlockSlack,
+                                             decoded),
+            directory.size());
+  EXPECT_EQ(std::string(decoded.begin(), decoded.begin() + directory.size()), directory);
 }
 
 }  // namespace

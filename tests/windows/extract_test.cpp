@@ -105,7 +105,7 @@ const uint64_t kWritten = 132593307678901234ull;
 bool OpenWritten(const std::string& folder, const std::vector<RawEntry>& entries, package::Package& pkg,
                  const std::string& name = "package.bin") {
   WriteWhole(folder + name, testing_support::RawPackage("MZ prefix of any length", entries));
-  return package::OpenPackage(pkg, folder + name, nullptr);
+  return package::OpenPackage(pkg, folder + name) == package::OpenResult::kOpened;
 }
 
 TEST(ExtractUnderWine, WritesTheTreeWithBytesAndFileTimes) {
@@ -160,7 +160,7 @@ TEST(ExtractUnderWine, KeptFileMakesExtractAllReturnFalse) {
   EXPECT_EQ(ReadWhole(out + "APP2.INI"), "new2");
   EXPECT_EQ(ReadWhole(out + "data.dat"), "fresh");
 
-  ASSERT_TRUE(package::OpenPackage(pkg, t.path() + "package.bin", nullptr));
+  ASSERT_EQ(package::OpenPackage(pkg, t.path() + "package.bin"), package::OpenResult::kOpened);
   DeleteFileA((out + "app.ini").c_str());
   EXPECT_TRUE(package::ExtractAll(pkg, out, "ini|"));  // nothing existed to keep
   EXPECT_EQ(ReadWhole(out + "app.ini"), "new");

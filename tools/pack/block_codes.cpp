@@ -26,7 +26,7 @@ void PutLongMatch(uint32_t distance, uint32_t length, uint32_t index_width, BitW
   out.Put(1, 2);  // 01
   out.PutGamma((distance >> index_width) + 3);
   out.Put(distance & ((1u << index_width) - 1), index_width);
-  out.PutGamma(length - LengthBonus(distance));
+  out.PutGamma(length - package::LengthBonus(distance));
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void WriteCodes(const uint8_t* data, const std::vector<Token>& tokens, const std
   PutLiteralWidthCode(width, out);
   if (index_width != kInitialIndexWidth) PutIndexWidthCode(index_width, out);
 
-  uint32_t pos = 0, literal_index = 0, last_distance = 1;
+  uint32_t pos = 0, literal_index = 0, last_distance = kInitialLastDistance;
   for (const Token& t : tokens) {
     switch (t.kind) {
       case TokenKind::kLiteral:
@@ -82,7 +82,7 @@ void WriteCodes(const uint8_t* data, const std::vector<Token>& tokens, const std
         out.Put(0x21, 8);  // 001 0000 1
         for (uint32_t i = 0; i < t.length; ++i) {
           out.Put(data[pos + i], 8);
-          if ((i + 1) % kRawPiece == 0) out.Put(i + 1 < t.length, 1);
+          if ((i + 1) % kRawRunPiece == 0) out.Put(i + 1 < t.length, 1);
         }
         break;
     }
@@ -104,7 +104,7 @@ uint64_t TokenBits(const Token& t, const uint8_t* literal_costs, uint32_t index_
     case TokenKind::kShortMatch: return kShortMatchBits;
     case TokenKind::kLongMatch: return LongMatchBits(t.distance, t.length, index_width);
     case TokenKind::kRepeatMatch: return RepeatMatchBits(t.length);
-    case TokenKind::kRawRun: return kRawRunStartBits + (t.length / kRawPiece - 1) * uint64_t(kRawPieceMoreBits);
+    case TokenKind::kRawRun: return kRawRunStartBits + (t.length / kRawRunPiece - 1) * uint64_t(kRawPieceMoreBits);
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bit_writer.h"
+#include "package/format.h"
 
 namespace pack {
 
@@ -25,35 +26,30 @@ struct Token {
   uint32_t distance;  // 0 for literals, zero bytes and raw runs
 };
 
-constexpr uint32_t kInitialIndexWidth = 8;
-constexpr uint32_t kMaxIndexWidth = 31;
+// The code stream's own numbers, from the format's description.
+using package::kInitialIndexWidth;
+using package::kInitialLastDistance;
+using package::kMaxIndexWidth;
+using package::kRawRunPiece;
 constexpr uint32_t kMaxShortDistance = 127;
 constexpr uint32_t kMaxNearDistance = 14;
-constexpr uint32_t kRawPiece = 256;
 
 inline uint32_t GammaBits(uint32_t v) { return 2u * (31u - uint32_t(__builtin_clz(v))); }
 
-// Added by the decoder to the coded length of a long match with an explicit distance.
-inline uint32_t LengthBonus(uint32_t distance) {
-  if (distance < 128) return 4;
-  if (distance < 639) return 0;
-  if (distance < 14335) return 1;
-  if (distance < 65536) return 2;
-  return 3;
-}
-inline uint32_t MinLongLength(uint32_t distance) { return 2 + LengthBonus(distance); }
+// The shortest long match at `distance`: the smallest gamma number (2) plus the length bonus.
+inline uint32_t MinLongLength(uint32_t distance) { return 2 + package::LengthBonus(distance); }
 
 inline uint32_t DistanceBits(uint32_t distance, uint32_t index_width) {
   return GammaBits((distance >> index_width) + 3) + index_width;
 }
 inline uint32_t LongMatchBits(uint32_t distance, uint32_t length, uint32_t index_width) {
-  return 2 + DistanceBits(distance, index_width) + GammaBits(length - LengthBonus(distance));
+  return 2 + DistanceBits(distance, index_width) + GammaBits(length - package::LengthBonus(distance));
 }
 inline uint32_t RepeatMatchBits(uint32_t length) { return 4 + GammaBits(length); }
 constexpr uint32_t kShortMatchBits = 12;
 constexpr uint32_t kOneByteCodeBits = 7;  // zero byte and near copy
-constexpr uint32_t kRawRunStartBits = 8 + 8 * kRawPiece + 1;
-constexpr uint32_t kRawPieceMoreBits = 8 * kRawPiece + 1;
+constexpr uint32_t kRawRunStartBits = 8 + 8 * kRawRunPiece + 1;
+constexpr uint32_t kRawPieceMoreBits = 8 * kRawRunPiece + 1;
 inline uint32_t LiteralWidthCodeBits(uint32_t width) { return width == 7 ? 17 : 9; }
 inline uint32_t IndexWidthCodeBits(uint32_t width) {
   return width == kInitialIndexWidth ? 0 : width < 16 ? 16 : 17;

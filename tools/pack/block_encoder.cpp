@@ -9,6 +9,7 @@
 #include "literal_width.h"
 #include "optimal_parser.h"
 #include "package/block.h"
+#include "package/format.h"
 
 namespace pack {
 namespace {
@@ -33,14 +34,7 @@ const LevelSettings kLevels[] = {
 
 // Windows of this size that the fast parse cannot shrink are stored raw without an optimal
 // parse: searching incompressible bytes is the match finder's slowest case.
-constexpr uint32_t kIncompressibleWindow = 64 * kRawPiece;
-
-void Store32(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-  p[2] = uint8_t(v >> 16);
-  p[3] = uint8_t(v >> 24);
-}
+constexpr uint32_t kIncompressibleWindow = 64 * kRawRunPiece;
 
 }  // namespace
 
@@ -71,10 +65,10 @@ std::vector<uint8_t> EncodeBlock(const uint8_t* data, size_t size, int level) {
 
   std::vector<uint8_t> block(package::kBlockHeaderSize, 0);
   block.reserve(size / 2 + 64);
-  block[0] = 'J';
-  block[1] = 'C';
-  Store32(&block[2], n);
-  Store32(&block[6], package::BlockChecksum(data, n));
+  package::BlockHeader header;
+  header.decoded_size = n;
+  header.checksum = package::BlockChecksum(data, n);
+  package::WriteBlockHeader(header, block.data());
   BitWriter out(block);
   WriteCodes(data, tokens, switches, index_width, out);
   return block;

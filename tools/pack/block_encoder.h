@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "package/format.h"
+
 namespace pack {
 
 constexpr int kFastestLevel = 1;
@@ -12,7 +14,7 @@ constexpr int kSmallestLevel = 9;
 constexpr int kDefaultLevel = 9;
 
 // Largest input a block can describe: its decoded size is a signed 32-bit number.
-constexpr size_t kMaxBlockInput = 0x7FFFFFFFu;
+constexpr size_t kMaxBlockInput = size_t(package::kMaxPackageBytes);
 
 // Encodes data[0, size) as one complete block: the 10-byte header with the decoded size and
 // the checksum filled in, then the code stream in whole 32-bit words. Level 1 is a fast lazy

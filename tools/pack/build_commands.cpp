@@ -76,7 +76,7 @@ bool WriteOutput(const std::string& output, const std::string& prefix, const std
   if (!prefix.empty()) {
     platform::InputFile stub;
     prefix_size = stub.Open(prefix) ? stub.Size() : -1;
-    if (prefix_size <= 0 || prefix_size >= kMaxPackageBytes) {
+    if (prefix_size <= 0 || prefix_size >= package::kMaxPackageBytes) {
       error = prefix + ": cannot read the stub";
       ok = false;
     }

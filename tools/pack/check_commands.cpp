@@ -32,12 +32,24 @@ std::string FormatFileTime(const platform::FileTime& time) {
   return out;
 }
 
+// Why OpenPackage did not open the file, in the publisher's words.
+std::string OpenFailure(package::OpenResult result, const std::string& path) {
+  switch (result) {
+    case package::OpenResult::kOpened: break;
+    case package::OpenResult::kNoFile:
+      return platform::GetPathKind(path) == platform::PathKind::Folder ? "is a folder" : "file not found";
+    case package::OpenResult::kUnreadable: return "cannot read the file";
+    case package::OpenResult::kNoPackage: return "no package found: the file does not end in a package trailer";
+    case package::OpenResult::kDamagedDirectory: return "the package's directory is damaged";
+    case package::OpenResult::kNoMemory: return "not enough memory to read the package's directory";
+  }
+  return "";
+}
+
 bool Open(package::Package& pkg, const std::string& path) {
-  if (package::OpenPackage(pkg, path, nullptr)) return true;
-  platform::PathKind kind = platform::GetPathKind(path);
-  Report(1, path + ": " + (kind == platform::PathKind::Missing  ? "file not found"
-                           : kind == platform::PathKind::Folder ? "is a folder"
-                                                                : "no package found, or its directory is damaged"));
+  const package::OpenResult result = package::OpenPackage(pkg, path);
+  if (result == package::OpenResult::kOpened) return true;
+  Report(1, path + ": " + OpenFailure(result, path));
   return false;
 }
 
@@ -46,11 +58,12 @@ std::string CheckStored(platform::InputFile& file, int64_t position, const packa
   platform::Buffer stored;
   if (!stored.Allocate(uint32_t(e.stored_size))) return "not enough memory to read it";
   if (!file.ReadAt(position, stored.data(), uint32_t(e.stored_size))) return "cannot read its stored bytes";
-  if (e.stored_size == e.size) return "";
-  uint32_t says = 0;
-  if (!package::BlockDecodedSize(stored.data(), stored.size(), says)) return "its stored bytes are no block";
-  if (says != uint32_t(e.size)) return "its block holds " + std::to_string(says) + " bytes, the directory says " +
-                                       std::to_string(e.size);
+  if (package::IsStoredRaw(e.size, e.stored_size)) return "";
+  package::BlockHeader header;
+  if (!package::ParseBlockHeader(stored.data(), stored.size(), header)) return "its stored bytes are no block";
+  if (header.decoded_size != uint32_t(e.size))
+    return "its block holds " + std::to_string(header.decoded_size) + " bytes, the directory says " +
+           std::to_string(e.size);
   platform::Buffer decoded;
   if (!decoded.Allocate(uint32_t(e.size) + package::kBlockSlack)) return "not enough memory to decode it";
   if (package::UnpackBlock(stored.data(), stored.size(), decoded.data(), decoded.size()) != uint32_t(e.size))
@@ -105,7 +118,7 @@ int RunVerify(const Arguments& args) {
       if (e.data_offset != position) problem = "its data offset field does not match where its bytes are";
       std::string stored = CheckStored(file, position, e);
       if (!stored.empty()) problem = stored;
-      blocks += e.stored_size != e.size;
+      blocks += !package::IsStoredRaw(e.size, e.stored_size);
       position += e.stored_size;
     }
     if (!problem.empty()) {

@@ -175,7 +175,7 @@ class OneByteCursor {
 uint32_t OneByteBits(const uint8_t* data, const Token* piece) {
   bool present[256] = {false};
   uint32_t literals = 0;
-  for (uint32_t i = 0; i < kRawPiece; ++i) {
+  for (uint32_t i = 0; i < kRawRunPiece; ++i) {
     if (piece[i].kind != TokenKind::kLiteral) continue;
     present[data[i]] = true;
     ++literals;
@@ -185,7 +185,7 @@ uint32_t OneByteBits(const uint8_t* data, const Token* piece) {
     run = present[i & 255] ? 0 : run + 1;
     longest = std::max(longest, run);
   }
-  return (kRawPiece - literals) * kOneByteCodeBits + literals * (longest >= 128 ? 8 : 9);
+  return (kRawRunPiece - literals) * kOneByteCodeBits + literals * (longest >= 128 ? 8 : 9);
 }
 
 }  // namespace
@@ -201,7 +201,7 @@ void UseRawRuns(const uint8_t* data, std::vector<Token>& tokens) {
   out.reserve(tokens.size());
   uint32_t pos = 0;
   size_t i = 0;
-  Token piece[kRawPiece];
+  Token piece[kRawRunPiece];
   while (i < tokens.size()) {
     if (!IsOneByte(tokens[i])) {
       out.push_back(tokens[i]);
@@ -213,14 +213,14 @@ void UseRawRuns(const uint8_t* data, std::vector<Token>& tokens) {
     uint64_t bytes = 0;
     for (; end < tokens.size() && IsOneByte(tokens[end]); ++end) bytes += tokens[end].length;
     OneByteCursor cursor(tokens, i);
-    for (; bytes >= kRawPiece; bytes -= kRawPiece, pos += kRawPiece) {
-      for (uint32_t k = 0; k < kRawPiece; ++k) piece[k] = cursor.Next();
+    for (; bytes >= kRawRunPiece; bytes -= kRawRunPiece, pos += kRawRunPiece) {
+      for (uint32_t k = 0; k < kRawRunPiece; ++k) piece[k] = cursor.Next();
       bool continues = !out.empty() && out.back().kind == TokenKind::kRawRun;
       if ((continues ? kRawPieceMoreBits : kRawRunStartBits) < OneByteBits(data + pos, piece)) {
         if (continues) {
-          out.back().length += kRawPiece;
+          out.back().length += kRawRunPiece;
         } else {
-          out.push_back({TokenKind::kRawRun, kRawPiece, 0});
+          out.push_back({TokenKind::kRawRun, kRawRunPiece, 0});
         }
       } else {
         for (const Token& t : piece) AppendToken(out, t);

@@ -40,7 +40,7 @@ class Parser {
 
   std::vector<Token> Run() {
     tokens_.reserve(size_ / 4 + 16);
-    uint32_t pos = 0, last_distance = 1;
+    uint32_t pos = 0, last_distance = kInitialLastDistance;
     size_t span = 0;
     while (pos < size_) {
       if (span < raw_spans_.size() && raw_spans_[span].start == pos) {
@@ -176,9 +176,9 @@ class Parser {
       }
 
       // A raw piece, cheaper when it continues a raw run.
-      if (room >= kRawPiece) {
+      if (room >= kRawRunPiece) {
         uint32_t bits = StepsAt(i)[0].kind == TokenKind::kRawRun ? kRawPieceMoreBits : kRawRunStartBits;
-        Insert(i + kRawPiece, base + bits, a[0].last_distance, TokenKind::kRawRun, kRawPiece, 0, 0);
+        Insert(i + kRawRunPiece, base + bits, a[0].last_distance, TokenKind::kRawRun, kRawRunPiece, 0, 0);
       }
     }
     TraceBack(pos, n, 0);

@@ -12,13 +12,11 @@
 
 #include "block_encoder.h"
 #include "package/block.h"
-#include "package/package.h"
+#include "package/format.h"
 #include "progress.h"
 
 namespace pack {
 namespace {
-
-constexpr uint32_t kCopyChunk = 1u << 20;
 
 struct Prepared {
   bool ready = false;
@@ -27,10 +25,6 @@ struct Prepared {
   bool copy_from_file = false;     // stored raw, copied by the writer in chunks
   std::vector<uint8_t> stored;     // the stored bytes otherwise
 };
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
 
 bool FileSize(const std::string& path, platform::InputFile& file, int64_t& size, std::string& error) {
   if (!file.Open(path)) {
@@ -42,7 +36,7 @@ bool FileSize(const std::string& path, platform::InputFile& file, int64_t& size,
     error = path + ": cannot read the file's size";
     return false;
   }
-  if (size >= kMaxPackageBytes) {
+  if (size >= package::kMaxPackageBytes) {
     error = path + ": the file is 2 GiB or larger; package entries must stay below 2 GiB";
     return false;
   }
@@ -92,9 +86,9 @@ bool CopyFile(platform::OutputFile& out, const std::string& path, int64_t size, 
     error = path + ": the file changed while the package was written";
     return false;
   }
-  std::vector<uint8_t> chunk(kCopyChunk);
+  std::vector<uint8_t> chunk(package::kCopyChunk);
   for (int64_t done = 0; done < size;) {
-    uint32_t n = uint32_t(std::min<int64_t>(kCopyChunk, size - done));
+    uint32_t n = uint32_t(std::min<int64_t>(package::kCopyChunk, size - done));
     if (!file.Read(chunk.data(), n)) {
       error = path + ": cannot read the file";
       return false;
@@ -112,32 +106,30 @@ bool CopyFile(platform::OutputFile& out, const std::string& path, int64_t size, 
 
 }  // namespace
 
-std::vector<uint8_t> DirectoryAndTrailer(const std::vector<DirectoryRecord>& records, int32_t data_offset, int level) {
-  std::vector<uint8_t> directory;
-  Put32(directory, uint32_t(records.size()));
-  for (const DirectoryRecord& r : records) {
-    directory.insert(directory.end(), r.name.begin(), r.name.end());
-    directory.push_back(0);
-    for (uint32_t v : {uint32_t(r.kind), uint32_t(r.size), uint32_t(r.stored_size), uint32_t(r.data_offset),
-                       r.created.low, r.created.high, r.written.low, r.written.high})
-      Put32(directory, v);
-  }
+std::vector<uint8_t> DirectoryAndTrailer(const std::vector<package::PackageEntry>& entries, int32_t data_offset,
+                                         int level) {
+  std::vector<uint8_t> directory(package::kDirectoryCountSize);
+  package::Store32(directory.data(), uint32_t(entries.size()));
+  for (const package::PackageEntry& e : entries) package::AppendEntryRecord(e, directory);
   std::vector<uint8_t> stored = directory;
   if (level > 0) {
     std::vector<uint8_t> block = EncodeBlock(directory.data(), directory.size(), level);
-    // Equal sizes would read as a raw directory: a block must be strictly smaller.
+    // Equal sizes would read as a raw directory (IsStoredRaw): a block must be strictly smaller.
     if (block.size() < directory.size() && DecodesBack(block, directory)) stored = std::move(block);
   }
-  Put32(stored, uint32_t(directory.size()));
-  Put32(stored, uint32_t(stored.size() - 4));
-  Put32(stored, uint32_t(data_offset));
-  stored.insert(stored.end(), {'P', 'a', 'c', 'k'});
+  package::Trailer trailer;
+  trailer.directory_size = int32_t(directory.size());
+  trailer.directory_stored_size = int32_t(stored.size());
+  trailer.data_offset = data_offset;
+  const size_t at = stored.size();
+  stored.resize(at + package::kTrailerSize);
+  package::WriteTrailer(trailer, stored.data() + at);
   return stored;
 }
 
 bool WritePackage(platform::OutputFile& out, int64_t prefix_size, const std::vector<SourceEntry>& entries,
                   const WriteOptions& options, std::string& error) {
-  if (prefix_size >= kMaxPackageBytes) {
+  if (prefix_size >= package::kMaxPackageBytes) {
     error = "the setup program would be 2 GiB or larger";
     return false;
   }
@@ -175,7 +167,7 @@ bool WritePackage(platform::OutputFile& out, int64_t prefix_size, const std::vec
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
 
-  std::vector<DirectoryRecord> records;
+  std::vector<package::PackageEntry> records;
   int64_t position = prefix_size;
   bool ok = true;
   for (size_t k = 0; k < n && ok; ++k) {
@@ -193,7 +185,7 @@ bool WritePackage(platform::OutputFile& out, int64_t prefix_size, const std::vec
     if (!job.error.empty()) {
       error = job.error;
       ok = false;
-    } else if (position + stored_size >= kMaxPackageBytes) {
+    } else if (position + stored_size >= package::kMaxPackageBytes) {
       error = e.path + ": the package would be 2 GiB or larger";
       ok = false;
     } else if (job.copy_from_file) {
@@ -203,8 +195,15 @@ bool WritePackage(platform::OutputFile& out, int64_t prefix_size, const std::vec
       ok = false;
     }
     if (ok) {
-      records.push_back({e.name, e.is_folder ? 0 : 1, int32_t(job.size), int32_t(stored_size), int32_t(position),
-                         e.created, e.written});
+      package::PackageEntry record;
+      record.name = e.name;
+      record.kind = e.is_folder ? package::kFolderEntry : package::kFileEntry;
+      record.size = int32_t(job.size);
+      record.stored_size = int32_t(stored_size);
+      record.data_offset = int32_t(position);
+      record.created = e.created;
+      record.written = e.written;
+      records.push_back(record);
       position += stored_size;
     }
     std::lock_guard<std::mutex> lock(mutex);
@@ -217,7 +216,7 @@ bool WritePackage(platform::OutputFile& out, int64_t prefix_size, const std::vec
   if (!ok) return false;
 
   std::vector<uint8_t> tail = DirectoryAndTrailer(records, int32_t(prefix_size), options.level);
-  if (position + int64_t(tail.size()) > kMaxPackageBytes) {
+  if (position + int64_t(tail.size()) > package::kMaxPackageBytes) {
     error = "the package would be 2 GiB or larger";
     return false;
   }

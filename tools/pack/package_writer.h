@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "package/format.h"
 #include "platform/file.h"
 #include "source_tree.h"
 
 namespace pack {
-
-// Sizes are signed 32-bit numbers in the package: files and whole packages stay below 2 GiB.
-constexpr int64_t kMaxPackageBytes = 0x7FFFFFFF;
 
 struct WriteOptions {
   int level = 9;          // 0 stores every entry raw; 1..9 as EncodeBlock
@@ -26,17 +24,9 @@ struct WriteOptions {
 bool WritePackage(platform::OutputFile& out, int64_t prefix_size, const std::vector<SourceEntry>& entries,
                   const WriteOptions& options, std::string& error);
 
-// The directory and trailer for the given records, as the package reader expects them; the
+// The directory and trailer for the given entries, as the package reader expects them; the
 // directory as a block when that is smaller at `level` (> 0).
-struct DirectoryRecord {
-  std::string name;
-  int32_t kind;
-  int32_t size;
-  int32_t stored_size;
-  int32_t data_offset;
-  platform::FileTime created;
-  platform::FileTime written;
-};
-std::vector<uint8_t> DirectoryAndTrailer(const std::vector<DirectoryRecord>& records, int32_t data_offset, int level);
+std::vector<uint8_t> DirectoryAndTrailer(const std::vector<package::PackageEntry>& entries, int32_t data_offset,
+                                         int level);
 
 }  // namespace pack
