@@ -9,6 +9,7 @@
 #include "language/language_table.h"
 #include "platform/buffer.h"
 #include "platform/file.h"
+#include "platform/handles_win32.h"
 #include "platform/system.h"
 
 namespace install {
@@ -26,25 +27,20 @@ Fn Function(HMODULE library, const char* name) {
 
 // The version functions, present only when Version.dll and all four could be found.
 struct VersionLibrary {
-  HMODULE module = nullptr;
+  platform::UniqueModule module;
   GetFileVersionInfoSizeFn info_size = nullptr;
   GetFileVersionInfoFn info = nullptr;
   VerQueryValueFn query = nullptr;
   VerLanguageNameFn language_name = nullptr;
 
   VersionLibrary() {
-    module = LoadLibraryA("Version.dll");
+    module.reset(LoadLibraryA("Version.dll"));
     if (!module) return;
-    info_size = Function<GetFileVersionInfoSizeFn>(module, "GetFileVersionInfoSizeA");
-    info = Function<GetFileVersionInfoFn>(module, "GetFileVersionInfoA");
-    query = Function<VerQueryValueFn>(module, "VerQueryValueA");
-    language_name = Function<VerLanguageNameFn>(module, "VerLanguageNameA");
+    info_size = Function<GetFileVersionInfoSizeFn>(module.get(), "GetFileVersionInfoSizeA");
+    info = Function<GetFileVersionInfoFn>(module.get(), "GetFileVersionInfoA");
+    query = Function<VerQueryValueFn>(module.get(), "VerQueryValueA");
+    language_name = Function<VerLanguageNameFn>(module.get(), "VerLanguageNameA");
   }
-  ~VersionLibrary() {
-    if (module) FreeLibrary(module);
-  }
-  VersionLibrary(const VersionLibrary&) = delete;
-  VersionLibrary& operator=(const VersionLibrary&) = delete;
   bool Usable() const { return module && info_size && info && query && language_name; }
 };
 

@@ -5,7 +5,7 @@
 #include "install/replace_file.h"
 #include "language/language_table.h"
 #include "platform/caption_window.h"
-
+#include "platform/handles_win32.h"
 
 namespace install {
 namespace {
@@ -90,19 +90,18 @@ POINT WindowPosition(int width, int height) {
 HWND CreateReplaceWindow(HWND owner, const std::string& title, HFONT question_font) {
   platform::RegisterCaptionWindowClass(kWindowClass, ReplaceProc);
   const SIZE size = platform::CaptionWindowSize(kClientWidth, kClientHeight);
-  HWND window = platform::CreateCaptionWindow(kWindowClass, title, size, WindowPosition(size.cx, size.cy), owner);
+  platform::UniqueWindow window(
+      platform::CreateCaptionWindow(kWindowClass, title, size, WindowPosition(size.cx, size.cy), owner));
   if (!window) return nullptr;
   HGDIOBJ default_font = GetStockObject(DEFAULT_GUI_FONT);
   for (const ControlLayout& layout : kControls) {
     const char* caption = layout.text == kNoText ? "" : language::Text(layout.text).c_str();
     HGDIOBJ font = layout.id == kReplaceMessage && question_font ? question_font : default_font;
-    if (!platform::CreateChildControl(window, layout.window_class, caption, layout.style,
-                                      layout.x, layout.y, layout.width, layout.height, layout.id, font)) {
-      DestroyWindow(window);
+    if (!platform::CreateChildControl(window.get(), layout.window_class, caption, layout.style,
+                                      layout.x, layout.y, layout.width, layout.height, layout.id, font))
       return nullptr;
-    }
   }
-  return window;
+  return window.release();
 }
 
 void FillRows(HWND window, int first_id, const ReplaceRows& rows) {
@@ -116,14 +115,14 @@ void FillRows(HWND window, int first_id, const ReplaceRows& rows) {
 bool AskReplaceFile(const std::string& source, const std::string& destination, void* owner_window) {
   const std::string current = ReadVersionSummary(destination), offered = ReadVersionSummary(source);
   HWND main_window = static_cast<HWND>(owner_window);
-  HFONT question_font = QuestionFont();
-  HWND window = CreateReplaceWindow(
-      main_window, ReplaceWindowTitle(language::Text(language::kFileVersion_Window), source), question_font);
-  if (!window) {
-    if (question_font) DeleteObject(question_font);
-    return false;
-  }
+  // The font's owner comes first and the window's last: the window is destroyed before the font
+  // it shows is deleted, while the answer it writes to still exists.
+  const platform::UniqueFont question_font(QuestionFont());
   Answer answer;
+  const platform::UniqueWindow owned_window(CreateReplaceWindow(
+      main_window, ReplaceWindowTitle(language::Text(language::kFileVersion_Window), source), question_font.get()));
+  HWND window = owned_window.get();
+  if (!window) return false;
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&answer));
   if (main_window) EnableWindow(main_window, FALSE);
   const std::string& not_available = language::Text(language::kFileVersion_NotAvailable);
@@ -147,9 +146,8 @@ bool AskReplaceFile(const std::string& source, const std::string& destination, v
   bool replaced = answer.given && answer.yes;
   if (replaced) CopyFileWithLogon(source, destination);
 
+  // The wizard window is enabled again before this one goes, so that Windows hands it the focus.
   if (main_window) EnableWindow(main_window, TRUE);
-  DestroyWindow(window);
-  if (question_font) DeleteObject(question_font);
   return replaced;
 }
 

@@ -8,11 +8,12 @@
 
 #include "platform/com_ids.h"
 #include "platform/file.h"
+#include "platform/handles_win32.h"
 
 namespace install {
 namespace {
 
-IDispatch* g_engine = nullptr;
+platform::ComPtr<IDispatch> g_engine;
 
 BSTR ToBstr(const std::string& text) {
   int wide_length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -71,8 +72,8 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
 void CreateScriptEngine() {
   CoInitialize(nullptr);
   if (FAILED(CoCreateInstance(platform::kScriptControlClass, nullptr, CLSCTX_INPROC_SERVER, platform::kDispatchId,
-                              reinterpret_cast<void**>(&g_engine)))) {
-    g_engine = nullptr;
+                              g_engine.put_void()))) {
+    g_engine.release();  // after a failed call it holds no interface: dropped, not released
     return;
   }
   Invoke(L"Reset", DISPATCH_METHOD, nullptr);
@@ -80,8 +81,7 @@ void CreateScriptEngine() {
 }
 
 void ReleaseScriptEngine() {
-  if (g_engine) g_engine->Release();
-  g_engine = nullptr;
+  g_engine.reset();
   CoUninitialize();
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "platform/caption_window.h"
+#include "platform/handles_win32.h"
 
 namespace language {
 namespace {
@@ -49,16 +50,15 @@ int LanguageSelectionWindow(const std::vector<std::string>& file_names) {
   platform::RegisterCaptionWindowClass(kWindowClass, ChoiceProc);
   const SIZE size = platform::CaptionWindowSize(kClientWidth, kClientHeight);
   const POINT centred = {(GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2, (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2};
-  HWND window = platform::CreateCaptionWindow(kWindowClass, kWindowTitle, size, centred, nullptr);
+  ChoiceState state;  // before the window's owner, so that it outlives the window's last messages
+  const platform::UniqueWindow owned_window(
+      platform::CreateCaptionWindow(kWindowClass, kWindowTitle, size, centred, nullptr));
+  HWND window = owned_window.get();
   if (!window) return -1;
-  ChoiceState state;
   SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
   HWND list = CreateChild(window, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, 5, 5, 130, 200, kLanguageListControl);
   HWND ok = CreateChild(window, "BUTTON", "OK", BS_PUSHBUTTON, 40, 32, 60, 18, kLanguageOkControl);
-  if (!list || !ok) {
-    DestroyWindow(window);
-    return -1;
-  }
+  if (!list || !ok) return -1;
   for (const std::string& name : file_names) {
     std::string item = " " + name.substr(0, name.find('.'));
     SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
@@ -73,7 +73,6 @@ int LanguageSelectionWindow(const std::vector<std::string>& file_names) {
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
-  DestroyWindow(window);
   return state.result;
 }
 

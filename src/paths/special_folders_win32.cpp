@@ -6,6 +6,7 @@
 #include <imagehlp.h>
 #include <shlobj.h>
 
+#include "platform/handles_win32.h"
 #include "platform/registry.h"
 #include "platform/system.h"
 
@@ -26,11 +27,10 @@ std::string WindowsFolder() {
 }
 
 std::string ShellFolder(FolderCode code) {
-  LPITEMIDLIST items = nullptr;
-  if (FAILED(SHGetSpecialFolderLocation(nullptr, code, &items)) || !items) return std::string();
+  platform::UniqueItemIdList items;
+  if (FAILED(SHGetSpecialFolderLocation(nullptr, code, items.put())) || !items) return std::string();
   char path[MAX_PATH + 1] = {0};
-  BOOL found = SHGetPathFromIDListA(items, path);
-  CoTaskMemFree(items);
+  BOOL found = SHGetPathFromIDListA(items.get(), path);
   return found ? std::string(path) : std::string();
 }
 

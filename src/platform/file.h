@@ -5,22 +5,32 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/unique_handle.h"
+
 namespace platform {
 
 enum class PathKind { Missing, File, Folder };
 PathKind GetPathKind(const std::string& path);
 
+// An open file: a Windows HANDLE or a POSIX descriptor, -1 when there is none. Close is defined
+// beside the file calls of each platform and reports whether the close succeeded.
+struct FileHandleTraits {
+  using Type = intptr_t;
+  static constexpr Type Invalid() { return -1; }
+  static bool Close(Type handle);
+};
+using UniqueFile = UniqueHandle<FileHandleTraits>;
+
 // A file opened for reading that others may read and write at the same time.
 class InputFile {
  public:
   InputFile() = default;
-  ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
   bool Open(const std::string& path);
-  bool IsOpen() const;
-  void Close();
+  bool IsOpen() const { return handle_.valid(); }
+  void Close() { handle_.reset(); }
   // Size in bytes, or -1 when it cannot be determined.
   int64_t Size();
   bool Seek(int64_t offset);
@@ -29,7 +39,7 @@ class InputFile {
   bool ReadAt(int64_t offset, void* buffer, uint32_t count) { return Seek(offset) && Read(buffer, count); }
 
  private:
-  intptr_t handle_ = -1;
+  UniqueFile handle_;
 };
 
 // Windows FILETIME value: 100-nanosecond intervals since 1601-01-01 UTC.
@@ -43,21 +53,21 @@ struct FileTime {
 class OutputFile {
  public:
   OutputFile() = default;
-  ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Creates the file, replacing an existing one; when that fails, opens the existing file and
   // cuts it to length 0.
   bool Create(const std::string& path);
-  bool IsOpen() const;
+  bool IsOpen() const { return handle_.valid(); }
   bool Write(const void* data, uint32_t count);
   // Sets creation and last-write times; the last-access time is left as the system sets it.
   bool SetTimes(const FileTime& created, const FileTime& written);
-  bool Close();
+  // False when the system reports that closing failed (the last writes may be lost then).
+  bool Close() { return !handle_ || FileHandleTraits::Close(handle_.release()); }
 
  private:
-  intptr_t handle_ = -1;
+  UniqueFile handle_;
 };
 
 // A file held open to be read whole and later rewritten in place. While it is open others may
@@ -66,7 +76,6 @@ class OutputFile {
 class HeldFile {
  public:
   HeldFile() = default;
-  ~HeldFile();
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;
 
@@ -74,7 +83,7 @@ class HeldFile {
   bool OpenExisting(const std::string& path);
   // Creates a file that does not exist yet, for reading and writing; fails when one exists.
   bool CreateNew(const std::string& path);
-  bool IsOpen() const;
+  bool IsOpen() const { return handle_.valid(); }
   bool CanWrite() const { return writable_; }
   // Size in bytes, or -1 when it cannot be determined.
   int64_t Size();
@@ -82,10 +91,13 @@ class HeldFile {
   bool ReadFromStart(void* buffer, uint32_t count);
   // Replaces the whole content: writes `count` bytes from the start and cuts the file there.
   bool Rewrite(const void* data, uint32_t count);
-  void Close();
+  void Close() {
+    handle_.reset();
+    writable_ = false;
+  }
 
  private:
-  intptr_t handle_ = -1;
+  UniqueFile handle_;
   bool writable_ = false;
 };
 

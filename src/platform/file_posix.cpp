@@ -9,42 +9,48 @@
 
 namespace platform {
 
+namespace {
+
+int Descriptor(const UniqueFile& file) { return static_cast<int>(file.get()); }
+
+// A folder listing from opendir, null when there is none.
+struct FolderListingTraits {
+  using Type = DIR*;
+  static constexpr Type Invalid() { return nullptr; }
+  static void Close(Type listing) { closedir(listing); }
+};
+
+}  // namespace
+
+bool FileHandleTraits::Close(intptr_t handle) { return ::close(static_cast<int>(handle)) == 0; }
+
 PathKind GetPathKind(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return PathKind::Missing;
   return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::File;
 }
 
-InputFile::~InputFile() { Close(); }
-
 bool InputFile::Open(const std::string& path) {
   Close();
   if (GetPathKind(path) != PathKind::File) return false;
-  handle_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  handle_.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   return IsOpen();
-}
-
-bool InputFile::IsOpen() const { return handle_ >= 0; }
-
-void InputFile::Close() {
-  if (IsOpen()) ::close(static_cast<int>(handle_));
-  handle_ = -1;
 }
 
 int64_t InputFile::Size() {
   struct stat st;
-  if (!IsOpen() || fstat(static_cast<int>(handle_), &st) != 0) return -1;
+  if (!IsOpen() || fstat(Descriptor(handle_), &st) != 0) return -1;
   return st.st_size;
 }
 
 bool InputFile::Seek(int64_t offset) {
-  return IsOpen() && offset >= 0 && lseek(static_cast<int>(handle_), offset, SEEK_SET) == offset;
+  return IsOpen() && offset >= 0 && lseek(Descriptor(handle_), offset, SEEK_SET) == offset;
 }
 
 bool InputFile::Read(void* buffer, uint32_t count) {
   char* at = static_cast<char*>(buffer);
   while (count > 0) {
-    ssize_t got = ::read(static_cast<int>(handle_), at, count);
+    ssize_t got = ::read(Descriptor(handle_), at, count);
     if (got <= 0) return false;
     at += got;
     count -= static_cast<uint32_t>(got);
@@ -52,20 +58,16 @@ bool InputFile::Read(void* buffer, uint32_t count) {
   return true;
 }
 
-OutputFile::~OutputFile() { Close(); }
-
 bool OutputFile::Create(const std::string& path) {
   Close();
-  handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  handle_.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   return IsOpen();
 }
-
-bool OutputFile::IsOpen() const { return handle_ >= 0; }
 
 bool OutputFile::Write(const void* data, uint32_t count) {
   const char* at = static_cast<const char*>(data);
   while (count > 0) {
-    ssize_t put = ::write(static_cast<int>(handle_), at, count);
+    ssize_t put = ::write(Descriptor(handle_), at, count);
     if (put <= 0) return false;
     at += put;
     count -= static_cast<uint32_t>(put);
@@ -85,39 +87,28 @@ bool OutputFile::SetTimes(const FileTime&, const FileTime& written) {
   if (rest < 0) { rest += 10000000; seconds -= 1; }
   times[1].tv_sec = static_cast<time_t>(seconds);
   times[1].tv_nsec = static_cast<long>(rest * 100);
-  return futimens(static_cast<int>(handle_), times) == 0;
+  return futimens(Descriptor(handle_), times) == 0;
 }
-
-bool OutputFile::Close() {
-  bool ok = true;
-  if (IsOpen()) ok = ::close(static_cast<int>(handle_)) == 0;
-  handle_ = -1;
-  return ok;
-}
-
-HeldFile::~HeldFile() { Close(); }
 
 bool HeldFile::OpenExisting(const std::string& path) {
   Close();
   if (GetPathKind(path) != PathKind::File) return false;
-  handle_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  handle_.reset(::open(path.c_str(), O_RDWR | O_CLOEXEC));
   writable_ = IsOpen();
-  if (!writable_) handle_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (!writable_) handle_.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   return IsOpen();
 }
 
 bool HeldFile::CreateNew(const std::string& path) {
   Close();
-  handle_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  handle_.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   writable_ = IsOpen();
   return IsOpen();
 }
 
-bool HeldFile::IsOpen() const { return handle_ >= 0; }
-
 int64_t HeldFile::Size() {
   struct stat st;
-  if (!IsOpen() || fstat(static_cast<int>(handle_), &st) != 0) return -1;
+  if (!IsOpen() || fstat(Descriptor(handle_), &st) != 0) return -1;
   return st.st_size;
 }
 
@@ -125,7 +116,7 @@ bool HeldFile::ReadFromStart(void* buffer, uint32_t count) {
   char* at = static_cast<char*>(buffer);
   off_t offset = 0;
   while (count > 0) {
-    ssize_t got = ::pread(static_cast<int>(handle_), at, count, offset);
+    ssize_t got = ::pread(Descriptor(handle_), at, count, offset);
     if (got <= 0) return false;
     at += got;
     offset += got;
@@ -139,19 +130,13 @@ bool HeldFile::Rewrite(const void* data, uint32_t count) {
   const char* at = static_cast<const char*>(data);
   off_t offset = 0;
   for (uint32_t left = count; left > 0;) {
-    ssize_t put = ::pwrite(static_cast<int>(handle_), at, left, offset);
+    ssize_t put = ::pwrite(Descriptor(handle_), at, left, offset);
     if (put <= 0) return false;
     at += put;
     offset += put;
     left -= static_cast<uint32_t>(put);
   }
-  return ::ftruncate(static_cast<int>(handle_), offset) == 0;
-}
-
-void HeldFile::Close() {
-  if (IsOpen()) ::close(static_cast<int>(handle_));
-  handle_ = -1;
-  writable_ = false;
+  return ::ftruncate(Descriptor(handle_), offset) == 0;
 }
 
 bool ReadFileInfo(const std::string& path, FileInfo& info) {
@@ -194,16 +179,15 @@ bool MoveFileNoReplace(const std::string& from, const std::string& to) {
 }
 
 bool ListFolder(const std::string& folder, void (*visit)(void*, const std::string&, bool), void* context) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  const UniqueHandle<FolderListingTraits> dir(opendir(folder.empty() ? "." : folder.c_str()));
   if (!dir) return false;
-  while (struct dirent* entry = readdir(dir)) {
+  while (struct dirent* entry = readdir(dir.get())) {
     std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     std::string full = folder;
     if (!full.empty() && full.back() != '/') full += '/';
     visit(context, name, GetPathKind(full + name) == PathKind::Folder);
   }
-  closedir(dir);
   return true;
 }
 

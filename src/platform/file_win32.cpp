@@ -3,10 +3,19 @@
 
 #include <windows.h>
 
+#include "platform/handles_win32.h"
+
 namespace platform {
 
-static HANDLE AsHandle(intptr_t h) { return reinterpret_cast<HANDLE>(h); }
-static const intptr_t kNoHandle = reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE);
+// A failed CreateFileA gives INVALID_HANDLE_VALUE, which is -1, the invalid value of UniqueFile.
+static_assert(sizeof(HANDLE) == sizeof(intptr_t), "a file handle is held as an intptr_t");
+static HANDLE AsHandle(const UniqueFile& file) { return reinterpret_cast<HANDLE>(file.get()); }
+static intptr_t FromHandle(HANDLE handle) { return reinterpret_cast<intptr_t>(handle); }
+
+bool FileHandleTraits::Close(intptr_t handle) {
+  LastErrorKept kept;
+  return CloseHandle(reinterpret_cast<HANDLE>(handle)) != 0;
+}
 
 PathKind GetPathKind(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
@@ -14,21 +23,12 @@ PathKind GetPathKind(const std::string& path) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
 }
 
-InputFile::~InputFile() { Close(); }
-
 bool InputFile::Open(const std::string& path) {
   Close();
   HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  handle_ = reinterpret_cast<intptr_t>(h);
+  handle_.reset(FromHandle(h));
   return IsOpen();
-}
-
-bool InputFile::IsOpen() const { return handle_ != kNoHandle && handle_ != -1; }
-
-void InputFile::Close() {
-  if (IsOpen()) CloseHandle(AsHandle(handle_));
-  handle_ = -1;
 }
 
 int64_t InputFile::Size() {
@@ -54,8 +54,6 @@ bool InputFile::Read(void* buffer, uint32_t count) {
   return true;
 }
 
-OutputFile::~OutputFile() { Close(); }
-
 bool OutputFile::Create(const std::string& path) {
   Close();
   HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
@@ -63,11 +61,9 @@ bool OutputFile::Create(const std::string& path) {
   if (h == INVALID_HANDLE_VALUE)
     h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL,
                     nullptr);
-  handle_ = reinterpret_cast<intptr_t>(h);
+  handle_.reset(FromHandle(h));
   return IsOpen();
 }
-
-bool OutputFile::IsOpen() const { return handle_ != kNoHandle && handle_ != -1; }
 
 bool OutputFile::Write(const void* data, uint32_t count) {
   const char* at = static_cast<const char*>(data);
@@ -85,15 +81,6 @@ bool OutputFile::SetTimes(const FileTime& created, const FileTime& written) {
   return IsOpen() && SetFileTime(AsHandle(handle_), &c, nullptr, &w);
 }
 
-bool OutputFile::Close() {
-  bool ok = true;
-  if (IsOpen()) ok = CloseHandle(AsHandle(handle_)) != 0;
-  handle_ = -1;
-  return ok;
-}
-
-HeldFile::~HeldFile() { Close(); }
-
 bool HeldFile::OpenExisting(const std::string& path) {
   Close();
   HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -102,7 +89,7 @@ bool HeldFile::OpenExisting(const std::string& path) {
   if (!writable_)
     h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                     FILE_ATTRIBUTE_NORMAL, nullptr);
-  handle_ = reinterpret_cast<intptr_t>(h);
+  handle_.reset(FromHandle(h));
   return IsOpen();
 }
 
@@ -110,12 +97,10 @@ bool HeldFile::CreateNew(const std::string& path) {
   Close();
   HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
-  handle_ = reinterpret_cast<intptr_t>(h);
+  handle_.reset(FromHandle(h));
   writable_ = IsOpen();
   return IsOpen();
 }
-
-bool HeldFile::IsOpen() const { return handle_ != kNoHandle && handle_ != -1; }
 
 int64_t HeldFile::Size() {
   LARGE_INTEGER size;
@@ -123,14 +108,14 @@ int64_t HeldFile::Size() {
   return size.QuadPart;
 }
 
-static bool SeekToStart(intptr_t handle) {
+static bool SeekToStart(HANDLE file) {
   LARGE_INTEGER zero;
   zero.QuadPart = 0;
-  return SetFilePointerEx(AsHandle(handle), zero, nullptr, FILE_BEGIN) != 0;
+  return SetFilePointerEx(file, zero, nullptr, FILE_BEGIN) != 0;
 }
 
 bool HeldFile::ReadFromStart(void* buffer, uint32_t count) {
-  if (!IsOpen() || !SeekToStart(handle_)) return false;
+  if (!IsOpen() || !SeekToStart(AsHandle(handle_))) return false;
   char* at = static_cast<char*>(buffer);
   while (count > 0) {
     DWORD got = 0;
@@ -142,7 +127,7 @@ bool HeldFile::ReadFromStart(void* buffer, uint32_t count) {
 }
 
 bool HeldFile::Rewrite(const void* data, uint32_t count) {
-  if (!IsOpen() || !writable_ || !SeekToStart(handle_)) return false;
+  if (!IsOpen() || !writable_ || !SeekToStart(AsHandle(handle_))) return false;
   const char* at = static_cast<const char*>(data);
   while (count > 0) {
     DWORD put = 0;
@@ -151,12 +136,6 @@ bool HeldFile::Rewrite(const void* data, uint32_t count) {
     count -= put;
   }
   return SetEndOfFile(AsHandle(handle_)) != 0;
-}
-
-void HeldFile::Close() {
-  if (IsOpen()) CloseHandle(AsHandle(handle_));
-  handle_ = -1;
-  writable_ = false;
 }
 
 bool ReadFileInfo(const std::string& path, FileInfo& info) {
@@ -190,14 +169,13 @@ bool ListFolder(const std::string& folder, void (*visit)(void*, const std::strin
   if (pattern.empty() || (pattern.back() != '\\' && pattern.back() != '/')) pattern += '\\';
   pattern += '*';
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
+  const UniqueFindHandle search(FindFirstFileA(pattern.c_str(), &found));
+  if (!search) return false;
   do {
     std::string name = found.cFileName;
     if (name == "." || name == "..") continue;
     visit(context, name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  } while (FindNextFileA(search.get(), &found));
   return true;
 }
 

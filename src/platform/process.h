@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "platform/handles_win32.h"
+
 namespace platform {
 
 enum class WaitMode { kNoWait, kWait };
@@ -21,9 +23,10 @@ struct StartedProgram {
 StartedProgram StartProgram(const std::string& program, const std::string& parameters,
                             const std::string& working_folder, WaitMode wait);
 
-// A program started beside the installer and held so that it can be stopped later.
+// A program started beside the installer and held so that it can be stopped later. Letting
+// go of it closes the process handle and leaves the program running.
 struct HeldProgram {
-  void* process = nullptr;
+  UniqueKernelHandle process;
 };
 HeldProgram StartHeldProgram(const std::string& program, const std::string& parameters,
                              const std::string& working_folder);

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "platform/handles_win32.h"
 #include "text/text.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ std::string CommandLine(const std::string& program, const std::string& parameter
   return line;
 }
 
-// Returns the process handle (to be closed by the caller), or null when none was created.
+// Returns the process handle for the caller to own, or null when none was created.
 HANDLE Start(const std::string& program, const std::string& parameters, const std::string& working_folder,
              bool* shell_opened) {
   *shell_opened = false;
@@ -27,7 +28,7 @@ HANDLE Start(const std::string& program, const std::string& parameters, const st
   PROCESS_INFORMATION info = {};
   if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
                      working_folder.empty() ? nullptr : working_folder.c_str(), &startup, &info)) {
-    CloseHandle(info.hThread);
+    const UniqueKernelHandle first_thread(info.hThread);  // the installer has no use for it
     return info.hProcess;
   }
   std::string folder = working_folder.empty() ? text::FolderPart(program) : working_folder;
@@ -50,18 +51,15 @@ StartedProgram StartProgram(const std::string& program, const std::string& param
                             const std::string& working_folder, WaitMode wait) {
   StartedProgram result;
   bool shell_opened = false;
-  HANDLE process = Start(program, parameters, working_folder, &shell_opened);
-  result.started = process != nullptr || shell_opened;
-  if (process) {
-    if (wait == WaitMode::kWait) {
-      WaitForSingleObject(process, INFINITE);
-      DWORD code = 0;
-      if (GetExitCodeProcess(process, &code)) {
-        result.has_exit_code = true;
-        result.exit_code = code;
-      }
+  const UniqueKernelHandle process(Start(program, parameters, working_folder, &shell_opened));
+  result.started = process || shell_opened;
+  if (process && wait == WaitMode::kWait) {
+    WaitForSingleObject(process.get(), INFINITE);
+    DWORD code = 0;
+    if (GetExitCodeProcess(process.get(), &code)) {
+      result.has_exit_code = true;
+      result.exit_code = code;
     }
-    CloseHandle(process);
   }
   return result;
 }
@@ -70,15 +68,14 @@ HeldProgram StartHeldProgram(const std::string& program, const std::string& para
                              const std::string& working_folder) {
   bool shell_opened = false;
   HeldProgram held;
-  held.process = Start(program, parameters, working_folder, &shell_opened);
+  held.process.reset(Start(program, parameters, working_folder, &shell_opened));
   return held;
 }
 
 void StopHeldProgram(HeldProgram& held) {
   if (!held.process) return;
-  TerminateProcess(static_cast<HANDLE>(held.process), 0);
-  CloseHandle(static_cast<HANDLE>(held.process));
-  held.process = nullptr;
+  TerminateProcess(held.process.get(), 0);
+  held.process.reset();
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
-// Registry string values through the ANSI registry calls; see registry_win32.h.
+// Registry string values through the ANSI registry calls; see registry.h.
 #include "platform/registry.h"
 
 #include <windows.h>
+
+#include "platform/handles_win32.h"
 
 namespace platform {
 
@@ -9,18 +11,11 @@ namespace {
 
 HKEY AsRoot(uint32_t root) { return reinterpret_cast<HKEY>(static_cast<uintptr_t>(root)); }
 
-// Closes the key it holds when it goes out of scope. An empty subkey hands back the root itself,
-// a predefined handle that is not ours to close.
-struct OpenKey {
-  HKEY root;
-  HKEY key = nullptr;
-  explicit OpenKey(uint32_t r) : root(AsRoot(r)) {}
-  OpenKey(const OpenKey&) = delete;
-  OpenKey& operator=(const OpenKey&) = delete;
-  ~OpenKey() {
-    if (key && key != root) RegCloseKey(key);
-  }
-};
+// Returns the key just opened or created below `root`. An empty subkey hands back the root
+// itself, a predefined handle that is not ours to close: the owner lets go of it then.
+HKEY OpenedKey(HKEY root, UniqueRegistryKey& opened) {
+  return opened.get() == root ? opened.release() : opened.get();
+}
 
 // Queries a value into `buffer`; returns the number of bytes the value filled, or -1.
 long QueryInto(HKEY key, const std::string& name, char* buffer, DWORD capacity) {
@@ -33,28 +28,29 @@ long QueryInto(HKEY key, const std::string& name, char* buffer, DWORD capacity) 
 }  // namespace
 
 std::string RegReadString(uint32_t root, const std::string& subkey, const std::string& name) {
-  OpenKey k(root);
-  if (RegOpenKeyExA(AsRoot(root), subkey.c_str(), 0, KEY_READ, &k.key) != ERROR_SUCCESS) return std::string();
+  UniqueRegistryKey opened;
+  if (RegOpenKeyExA(AsRoot(root), subkey.c_str(), 0, KEY_READ, opened.put()) != ERROR_SUCCESS) return std::string();
   char buffer[255];
-  long size = QueryInto(k.key, name, buffer, sizeof buffer);
+  long size = QueryInto(OpenedKey(AsRoot(root), opened), name, buffer, sizeof buffer);
   // The stored length counts the terminating zero; a value stored without any bytes is empty.
   if (size < 1) return std::string();
   return std::string(buffer, static_cast<size_t>(size - 1));
 }
 
 int RegWriteString(uint32_t root, const std::string& subkey, const std::string& name, const std::string& text) {
-  OpenKey k(root);
-  if (RegCreateKeyA(AsRoot(root), subkey.c_str(), &k.key) != ERROR_SUCCESS) return kRegKeyFailed;
-  LONG set = RegSetValueExA(k.key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                            static_cast<DWORD>(text.size() + 1));
+  UniqueRegistryKey opened;
+  if (RegCreateKeyA(AsRoot(root), subkey.c_str(), opened.put()) != ERROR_SUCCESS) return kRegKeyFailed;
+  LONG set = RegSetValueExA(OpenedKey(AsRoot(root), opened), name.c_str(), 0, REG_SZ,
+                            reinterpret_cast<const BYTE*>(text.c_str()), static_cast<DWORD>(text.size() + 1));
   return set == ERROR_SUCCESS ? kRegWritten : kRegValueFailed;
 }
 
 std::string RegReadDefaultWithFullAccess(uint32_t root, const std::string& subkey) {
-  OpenKey k(root);
-  if (RegOpenKeyExA(AsRoot(root), subkey.c_str(), 0, KEY_ALL_ACCESS, &k.key) != ERROR_SUCCESS) return std::string();
+  UniqueRegistryKey opened;
+  if (RegOpenKeyExA(AsRoot(root), subkey.c_str(), 0, KEY_ALL_ACCESS, opened.put()) != ERROR_SUCCESS)
+    return std::string();
   char buffer[522];
-  long size = QueryInto(k.key, std::string(), buffer, sizeof buffer);
+  long size = QueryInto(OpenedKey(AsRoot(root), opened), std::string(), buffer, sizeof buffer);
   if (size < 0) return std::string();
   std::string value(buffer, static_cast<size_t>(size));
   return value.substr(0, value.find('\0'));

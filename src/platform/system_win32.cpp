@@ -5,6 +5,8 @@
 #include <objbase.h>
 #include <setupapi.h>
 
+#include "platform/handles_win32.h"
+
 namespace platform {
 
 std::string ModulePath() {
@@ -62,10 +64,8 @@ bool IsNtFamily() { return (GetVersion() & 0x00FF0000u) != 0; }
 void PromptRestart() { SetupPromptReboot(nullptr, nullptr, FALSE); }
 
 bool ProcessIsAdministrator() {
-  SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
-  if (!manager) return false;
-  CloseServiceHandle(manager);
-  return true;
+  const UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+  return manager.valid();
 }
 
 }  // namespace platform
