@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "setup/admin_retry.h"
 #include "install/replace_file.h"
 #include "language/language_table.h"
 #include "platform/buffer.h"
 #include "platform/file.h"
 #include "platform/handles_win32.h"
 #include "platform/system.h"
+#include "setup/admin_retry.h"
 
 namespace install {
 namespace {

@@ -6,7 +6,7 @@
 #include <objbase.h>
 #include <oleauto.h>
 
-#include "platform/com_ids.h"
+#include "platform/com_ids_win32.h"
 #include "platform/file.h"
 #include "platform/handles_win32.h"
 

@@ -6,7 +6,7 @@
 #include <objidl.h>
 #include <shlobj.h>
 
-#include "platform/com_ids.h"
+#include "platform/com_ids_win32.h"
 #include "platform/handles_win32.h"
 
 namespace install {

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "platform/caption_window.h"
+#include "platform/caption_window_win32.h"
 #include "platform/handles_win32.h"
 
 namespace language {

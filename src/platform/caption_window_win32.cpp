@@ -1,5 +1,5 @@
-// Caption windows; see caption_window.h.
-#include "platform/caption_window.h"
+// Caption windows; see caption_window_win32.h.
+#include "platform/caption_window_win32.h"
 
 namespace platform {
 

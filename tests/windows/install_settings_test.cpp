@@ -5,11 +5,11 @@
 #include <windows.h>
 
 #include "install/registry_entries.h"
-#include "setup/record_keys.h"
 #include "paths/special_folders.h"
 #include "platform/file.h"
 #include "platform/registry.h"
 #include "platform/system.h"
+#include "setup/record_keys.h"
 #include "setup/session.h"
 #include "setup/setup_description.h"
 

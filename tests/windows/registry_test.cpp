@@ -7,8 +7,8 @@
 #include <string>
 
 #include "install/registry_entries.h"
-#include "setup/record_keys.h"
 #include "platform/registry.h"
+#include "setup/record_keys.h"
 #include "setup/session.h"
 
 namespace {

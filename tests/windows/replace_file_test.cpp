@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "setup/admin_retry.h"
 #include "app/temp_folder.h"
+#include "setup/admin_retry.h"
 #include "setup/session.h"
 #include "support/files.h"
 
