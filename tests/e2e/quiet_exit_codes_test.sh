@@ -86,6 +86,9 @@ cmp -s "$WORK/uninstall.before" "$(app_of over)/uninstall.dat" || fail "uninstal
 head -c -7 "$WORK/inside.exe" > "$WORK/cut.exe"
 make_raw_setup "$WORK/hostile.exe" "$STUB" '..\escape.txt' 'escaped'
 program_files() { ls -lR --time-style=full-iso "$WINEPREFIX/drive_c/Program Files (x86)" | md5sum; }
+# The entry a setup without its description would write (other tests may have left one).
+unknown="HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\--- unkown ---"
+WINEDEBUG=-all wine reg delete "$unknown" /f >/dev/null 2>&1 || true
 for damaged in cut hostile; do
   before=$(temp_listing) programs_before=$(program_files)
   run_setup "$WORK/$damaged.exe" /Q
@@ -94,6 +97,7 @@ for damaged in cut hostile; do
   [ "$(program_files)" = "$programs_before" ] || fail "$damaged setup program: something was installed"
 done
 [ ! -e "$(wine_temp_dir)/escape.txt" ] || fail "an entry left the temporary folder"
+[ -z "$(reg_value "$unknown" DisplayName)" ] || fail "a damaged setup program wrote an uninstall entry"
 
 # No product package at all: nothing to install, and that is not a failure.
 make_setup empty 0
