@@ -20,11 +20,6 @@ typedef BOOL(WINAPI* GetFileVersionInfoFn)(LPCSTR, DWORD, DWORD, LPVOID);
 typedef BOOL(WINAPI* VerQueryValueFn)(LPCVOID, LPCSTR, LPVOID*, PUINT);
 typedef DWORD(WINAPI* VerLanguageNameFn)(DWORD, LPSTR, DWORD);
 
-template <typename Fn>
-Fn Function(HMODULE library, const char* name) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
-
 // The version functions, present only when Version.dll and all four could be found.
 struct VersionLibrary {
   platform::UniqueModule module;
@@ -36,10 +31,10 @@ struct VersionLibrary {
   VersionLibrary() {
     module.reset(LoadLibraryA("Version.dll"));
     if (!module) return;
-    info_size = Function<GetFileVersionInfoSizeFn>(module.get(), "GetFileVersionInfoSizeA");
-    info = Function<GetFileVersionInfoFn>(module.get(), "GetFileVersionInfoA");
-    query = Function<VerQueryValueFn>(module.get(), "VerQueryValueA");
-    language_name = Function<VerLanguageNameFn>(module.get(), "VerLanguageNameA");
+    info_size = platform::LibraryFunction<GetFileVersionInfoSizeFn>(module.get(), "GetFileVersionInfoSizeA");
+    info = platform::LibraryFunction<GetFileVersionInfoFn>(module.get(), "GetFileVersionInfoA");
+    query = platform::LibraryFunction<VerQueryValueFn>(module.get(), "VerQueryValueA");
+    language_name = platform::LibraryFunction<VerLanguageNameFn>(module.get(), "VerLanguageNameA");
   }
   bool Usable() const { return module && info_size && info && query && language_name; }
 };

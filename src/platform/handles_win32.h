@@ -62,6 +62,12 @@ struct ModuleTraits {
 };
 using UniqueModule = UniqueHandle<ModuleTraits>;
 
+// A function of a library looked up by name at run time (GetProcAddress), or null.
+template <typename Function>
+Function LibraryFunction(HMODULE library, const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
 // The service control manager or a service.
 struct ServiceHandleTraits {
   using Type = SC_HANDLE;

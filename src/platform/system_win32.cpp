@@ -21,9 +21,7 @@ std::string LongTempFolder() {
   if (n == 0 || n > MAX_PATH) return std::string();
   typedef DWORD(WINAPI * GetLongPathNameAFn)(LPCSTR, LPSTR, DWORD);
   HMODULE kernel = GetModuleHandleA("Kernel32.DLL");
-  GetLongPathNameAFn get_long =
-      kernel ? reinterpret_cast<GetLongPathNameAFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "GetLongPathNameA")))
-             : nullptr;
+  GetLongPathNameAFn get_long = kernel ? LibraryFunction<GetLongPathNameAFn>(kernel, "GetLongPathNameA") : nullptr;
   if (get_long) {
     char long_path[MAX_PATH + 1] = {0};
     DWORD m = get_long(path, long_path, MAX_PATH);
