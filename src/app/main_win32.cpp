@@ -7,6 +7,7 @@
 #include "app/closing.h"
 #include "app/logon.h"
 #include "app/quiet_install.h"
+#include "app/running_instance.h"
 #include "app/temp_folder.h"
 #include "app/user_programs.h"
 #include "install/extract_product.h"
@@ -97,6 +98,8 @@ void ChooseAndLoadLanguage(const setup::RunFolders& f, const setup::SetupDescrip
   // A missing setup.ini leaves every key at its default.
   setup::ReadStartupKeys(s.folders.SetupIniPath, s.description);
   ChooseAndLoadLanguage(s.folders, s.description, s.language);
+  // The product's files cannot be replaced while it runs.
+  CheckRunningInstance(s);
   // The setup's program before anything is installed.
   if (RunBeforeSetup(s) == BeforeSetupResult::kEndRun) EndSession(platform::kExitDone);
   if (s.command_line.quiet_mode && !RunQuietInstall(s)) AbandonRun(s, s.outcome.ExitCode);

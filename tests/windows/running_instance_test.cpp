@@ -1,0 +1,96 @@
+// The running-instance check under Wine: the process list entry rule, the search of the real
+// process list (this test program is a running process) and the mutex check.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cctype>
+#include <string>
+
+#include "app/running_instance.h"
+#include "platform/system.h"
+#include "setup/session.h"
+
+namespace {
+
+TEST(RunningInstance, ProcessEntryMatchesByItsFilePartWhateverTheCase) {
+  const struct {
+    const char* entry;
+    const char* upper_name;
+    bool matches;
+  } cases[] = {
+      {"tool.exe", "TOOL.EXE", true},
+      {"TOOL.EXE", "TOOL.EXE", true},
+      {"C:\\Program Files\\Tool\\tool.exe", "TOOL.EXE", true},
+      {"C:/Tools/tool.exe", "TOOL.EXE", true},
+      {"\"C:\\Program Files\\Tool\\tool.exe\"", "TOOL.EXE", true},
+      {"\"tool.exe\"", "TOOL.EXE", true},
+      {"\"tool.exe\" -minimized", "TOOL.EXE", true},
+      {"\xE4pfel.exe", "\xC4PFEL.EXE", true},  // the 8-bit upper-casing rule: 0xE4 becomes 0xC4
+      {"tool.exe", "BIN\\TOOL.EXE", false},     // a name with a folder part never matches
+      {"bin\\tool.exe", "BIN\\TOOL.EXE", false},
+      {"tool.exe", "TOOL", false},
+      {"tools.exe", "TOOL.EXE", false},
+      {"mytool.exe", "TOOL.EXE", false},
+      {"tool.exe", "", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(app::ProcessEntryMatches(c.entry, c.upper_name), c.matches) << c.entry << " / " << c.upper_name;
+}
+
+// This test program's own file name, as the process list shows it.
+std::string OwnFileName() {
+  const std::string path = platform::ModulePath();
+  return path.substr(path.find_last_of("\\/") + 1);
+}
+
+TEST(RunningInstance, FindsARunningProgramInTheProcessList) {
+  const std::string own = OwnFileName();
+  ASSERT_FALSE(own.empty());
+  std::string upper = own, lower = own;
+  for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  for (char& c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  const struct {
+    std::string name;
+    bool running;
+  } cases[] = {
+      {own, true},
+      {upper, true},
+      {lower, true},
+      {"bin\\" + own, false},
+      {"no-such-program-korrivant.exe", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::IsProgramRunning(c.name), c.running) << c.name;
+}
+
+TEST(RunningInstance, MutexCountsOnlyWhileItsHolderHasIt) {
+  const std::string name = "KorrivantRunningInstanceTest-" + std::to_string(GetCurrentProcessId());
+  // The check's own handle is closed again: a second check still finds no mutex.
+  EXPECT_FALSE(app::MutexExists(name));
+  EXPECT_FALSE(app::MutexExists(name));
+  HANDLE held = CreateMutexA(nullptr, TRUE, name.c_str());
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(app::MutexExists(name));
+  // The check never takes the mutex from its holder.
+  EXPECT_EQ(WaitForSingleObject(held, 0), WAIT_OBJECT_0);
+  ReleaseMutex(held);
+  ReleaseMutex(held);
+  CloseHandle(held);
+  EXPECT_FALSE(app::MutexExists(name));
+}
+
+TEST(RunningInstance, MutexNameReplacesTheProcessList) {
+  setup::SetupDescription d;
+  d.ProgExe = OwnFileName();
+  EXPECT_TRUE(app::ProductIsRunning(d));
+  d.MutexString = "KorrivantNoSuchMutex-" + std::to_string(GetCurrentProcessId());
+  EXPECT_FALSE(app::ProductIsRunning(d));
+  HANDLE held = CreateMutexA(nullptr, FALSE, d.MutexString.c_str());
+  ASSERT_NE(held, nullptr);
+  d.ProgExe = "no-such-program-korrivant.exe";
+  EXPECT_TRUE(app::ProductIsRunning(d));
+  CloseHandle(held);
+}
+
+}  // namespace
