@@ -11,6 +11,7 @@ namespace app {
 // Ends the process with `exit_code` after releasing the script engine and the settings file.
 [[noreturn]] void EndSession(int exit_code);
 
+// The end of an administrator logon (after the wizard, not after a quiet installation),
 // AfterSetup, removal of the temporary folder, then the restart question or the start of the
 // product, and EndSession with the installation's exit code.
 [[noreturn]] void RunClosingSequence(setup::SetupSession& session);

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "app/logon.h"
 #include "app/temp_folder.h"
 #include "app/user_programs.h"
 #include "install/script_engine.h"
@@ -21,6 +22,9 @@ void EndSession(int exit_code) {
 }
 
 void RunClosingSequence(setup::SetupSession& s) {
+  // After the wizard the thread acts as itself again; a quiet installation keeps the logon to
+  // its end.
+  if (!s.command_line.quiet_mode) EndAdminLogon(s.logon);
   RunAfterSetup(s);
   RemoveFolderShallow(s.folders.SetupTmpDir);
   if (s.plan.Reboot) {

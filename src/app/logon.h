@@ -1,11 +1,38 @@
 // The administrator logon offered when an operation fails for lack of administrator rights; the
 // operation is then tried once more (setup/admin_retry.h). Windows only.
 #pragma once
+#include <string>
+
+namespace setup {
+struct AdminLogonState;
+}
 
 namespace app {
 
-// Asks for an administrator logon and impersonates the account on success. The logon window
-// does not exist yet, so no logon takes place and the caller's retry meets the same conditions.
+// The logon window's control numbers (Win32 identifiers of its child windows).
+enum LogonControl {
+  kLogonUserLabel = 61,
+  kLogonUserField = 62,
+  kLogonPasswordLabel = 63,
+  kLogonPasswordField = 64,
+  kLogonButton = 65,
+  kLogonFrame = 66,
+};
+
+// Logs the local account `user` on (an empty domain means the local machine, ".") and makes the
+// thread impersonate it. Returns the token, or null when the logon or the impersonation failed.
+// `password` is only read.
+void* LogonAsUser(const std::string& user, const std::string& domain, const char* password);
+
+// Shows the logon window until a logon succeeds or the window is closed. A logon ends the one
+// `logon` held before, keeps the new token there and sets AdminLogon. The password typed never
+// leaves the window: it is wiped as soon as the logon call returns.
+void AdminLogonDialog(setup::AdminLogonState& logon);
+
+// Ends the impersonation and closes the token, when `logon` holds one.
+void EndAdminLogon(setup::AdminLogonState& logon);
+
+// The handler of the administrator retry: the logon window for the run's session.
 void RunAdminLogon();
 
 }  // namespace app

@@ -18,7 +18,7 @@ void WriteUninstallData(const setup::SetupSession& s, settings::SettingsFile& fi
   file.WriteString("ProgLink", s.plan.ProgLinkName);
   file.WriteString("StartMenu", s.plan.StartMenuDir);
   file.WriteString("DesktopIcon", s.outcome.DesktopLinkPath);
-  file.WriteNumber("LoginAdmin", s.AdminLogon ? 1 : 0);
+  file.WriteNumber("LoginAdmin", s.logon.AdminLogon ? 1 : 0);
 
   file.SelectGroup("Language");
   const struct { const char* key; TextId id; } texts[] = {

@@ -13,20 +13,21 @@ void RegisterCaptionWindowClass(const char* class_name, WNDPROC procedure) {
   RegisterClassA(&window_class);
 }
 
-SIZE CaptionWindowSize(int client_width, int client_height) {
+SIZE CaptionWindowSize(int client_width, int client_height, DWORD style) {
   RECT frame = {0, 0, client_width, client_height};
-  AdjustWindowRect(&frame, kCaptionWindowStyle, FALSE);
+  AdjustWindowRect(&frame, style, FALSE);
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-HWND CreateCaptionWindow(const char* class_name, const std::string& title, SIZE size, POINT at, HWND owner) {
-  return CreateWindowExA(0, class_name, title.c_str(), kCaptionWindowStyle, at.x, at.y, size.cx, size.cy, owner,
+HWND CreateCaptionWindow(const char* class_name, const std::string& title, SIZE size, POINT at, HWND owner,
+                         DWORD style) {
+  return CreateWindowExA(0, class_name, title.c_str(), style, at.x, at.y, size.cx, size.cy, owner,
                          nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 HWND CreateChildControl(HWND parent, const char* window_class, const char* caption, DWORD style, int x, int y,
-                        int width, int height, int id, HGDIOBJ font) {
-  HWND child = CreateWindowExA(0, window_class, caption, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
+                        int width, int height, int id, HGDIOBJ font, DWORD ex_style) {
+  HWND child = CreateWindowExA(ex_style, window_class, caption, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
   if (child) SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return child;

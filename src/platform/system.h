@@ -22,10 +22,6 @@ int ShowMessage(const std::string& text, const std::string& title, unsigned styl
 // on Windows 95, 98 and Me).
 bool IsNtFamily();
 
-// True when the process has administrator rights: only administrators can open the service
-// control manager with full access.
-bool ProcessIsAdministrator();
-
 // Asks the user whether to restart Windows now (SetupPromptReboot without a file queue or owner).
 void PromptRestart();
 

@@ -61,9 +61,4 @@ bool IsNtFamily() { return (GetVersion() & 0x00FF0000u) != 0; }
 
 void PromptRestart() { SetupPromptReboot(nullptr, nullptr, FALSE); }
 
-bool ProcessIsAdministrator() {
-  const UniqueServiceHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
-  return manager.valid();
-}
-
 }  // namespace platform

@@ -8,7 +8,8 @@ namespace setup {
 using AdminLogonHandler = void (*)();
 void SetAdminLogonHandler(AdminLogonHandler handler);
 
-// True when the process has administrator rights, or once a logon succeeded.
+// True when the process has administrator rights. After a logon the thread acts as the account
+// logged on, so this holds once an administrator logged on, not after any logon.
 bool HasAdminRights();
 
 // Offers the logon when the process lacks administrator rights; true when it did, so that the

@@ -1,8 +1,7 @@
 // The administrator retry; see admin_retry.h.
 #include "setup/admin_retry.h"
 
-#include "platform/system.h"
-#include "setup/session.h"
+#include "platform/account.h"
 
 namespace setup {
 namespace {
@@ -11,7 +10,7 @@ AdminLogonHandler g_logon = nullptr;
 
 void SetAdminLogonHandler(AdminLogonHandler handler) { g_logon = handler; }
 
-bool HasAdminRights() { return Session().AdminLogon || platform::ProcessIsAdministrator(); }
+bool HasAdminRights() { return platform::IsAdministrator(); }
 
 bool OfferAdminLogon() {
   if (HasAdminRights()) return false;

@@ -73,6 +73,13 @@ struct InstallOutcome {
   int ExitCode = 0;
 };
 
+// The administrator logon of the run. The token is released only by ending the logon (the
+// closing steps, or a later logon that replaces it); the process's end releases it otherwise.
+struct AdminLogonState {
+  void* LogonToken = nullptr;  // the token (HANDLE) the thread impersonates; null when none
+  bool AdminLogon = false;     // a logon succeeded during this run; uninstall.dat records it
+};
+
 struct SetupSession {
   CommandLineOptions command_line;
   RunFolders folders;
@@ -80,7 +87,7 @@ struct SetupSession {
   ChosenLanguage language;
   InstallPlan plan;
   InstallOutcome outcome;
-  bool AdminLogon = false;     // a logon succeeded: the process acts with administrator rights
+  AdminLogonState logon;
   void* MainWindow = nullptr;  // the wizard window (HWND) while it exists; windows on top disable it
 };
 

@@ -102,6 +102,17 @@ TEST_F(UninstallData, WritesEveryGroupInOrderIntoANewFile) {
             "[UserTask]\r\nNumber = 2\r\nTask1 = 0|C:\\a.lnk\r\nTask2 = 7|HKCU|Software\\X|V\r\n");
 }
 
+TEST_F(UninstallData, RecordsAnAdministratorLogonOfTheRun) {
+  ASSERT_TRUE(mkdir_ok_);
+  language::LanguageTable table;
+  setup::SetupSession s = Installed();
+  s.plan.InstallDir = dir_;
+  s.logon.AdminLogon = true;
+  settings::SettingsFile file;
+  install::WriteUninstallData(s, file, table);
+  EXPECT_NE(Read().find("\r\nLoginAdmin = 1\r\n"), std::string::npos) << Read();
+}
+
 TEST_F(UninstallData, KeepsTheBuildersKeysAndOlderTasksAboveTheNewNumber) {
   ASSERT_TRUE(mkdir_ok_);
   std::ofstream(dir_ + "uninstall.dat", std::ios::binary)

@@ -7,6 +7,8 @@
 //   ui_driver text TITLE ID                     prints the text of control ID
 //   ui_driver items TITLE ID                    prints the items of drop-down ID, one per line
 //   ui_driver check TITLE ID 0|1                sets check box ID
+//   ui_driver type TITLE ID TEXT                sets the text of field ID
+//   ui_driver style TITLE ID                    prints the window style of control ID (decimal)
 //   ui_driver close TITLE                       sends a close request
 //   ui_driver statics TITLE                     prints every static text of the window (message boxes)
 //   ui_driver shot TITLE FILE.bmp               saves the window's picture
@@ -107,7 +109,7 @@ BOOL CALLBACK PrintStatic(HWND child, LPARAM) {
 }
 
 int Usage() {
-  fputs("usage: ui_driver wait|gone|click|select|text|items|check|close|statics|shot|enabled|geometry TITLE ...\n",
+  fputs("usage: ui_driver wait|gone|click|select|text|items|check|type|style|close|statics|shot|enabled|geometry TITLE ...\n",
         stderr);
   return 2;
 }
@@ -187,6 +189,11 @@ int main(int argc, char** argv) {
   }
   if (command == "check" && argc == 5) {
     SendMessageA(control, BM_SETCHECK, atoi(argv[4]) ? BST_CHECKED : BST_UNCHECKED, 0);
+    return 0;
+  }
+  if (command == "type" && argc == 5) return SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4])) ? 0 : 1;
+  if (command == "style") {
+    printf("%lu\n", static_cast<unsigned long>(GetWindowLongA(control, GWL_STYLE)));
     return 0;
   }
   return Usage();
