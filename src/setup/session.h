@@ -73,6 +73,16 @@ struct InstallOutcome {
   int ExitCode = 0;
 };
 
+// The wizard's run: the title of its window, the page on show and whether its loop is to end.
+struct WizardState {
+  std::string WindowTitle;  // ProgTitle, then one blank and ProgVersion when there is a version
+  int8_t WizardPage = 1;    // changed only by Next and Back
+  bool WizardDone = false;
+};
+
+// The wizard window's title text: the product's title, and its version after one blank.
+std::string WindowTitleOf(const SetupDescription& description);
+
 struct SetupSession {
   CommandLineOptions command_line;
   RunFolders folders;
@@ -80,6 +90,7 @@ struct SetupSession {
   ChosenLanguage language;
   InstallPlan plan;
   InstallOutcome outcome;
+  WizardState wizard;
   bool AdminLogon = false;     // a logon succeeded: the process acts with administrator rights
   void* MainWindow = nullptr;  // the wizard window (HWND) while it exists; windows on top disable it
 };
