@@ -21,11 +21,14 @@ void EndSession(int exit_code) {
 }
 
 void RunClosingSequence(setup::SetupSession& s) {
+  // The product starts only from the folder it was installed into: a wizard closed before its
+  // installation leaves InstallDir empty, and the name alone would start a file of the current
+  // folder (for a downloaded setup, whatever lies in the downloads folder).
   RunAfterSetup(s);
   RemoveFolderShallow(s.folders.SetupTmpDir);
   if (s.plan.Reboot) {
     platform::PromptRestart();
-  } else if (s.plan.StartProg && platform::GetPathKind(s.plan.InstallDir + s.description.ProgExe) == platform::PathKind::File) {
+  } else if (s.plan.StartProg && !s.plan.InstallDir.empty() && platform::GetPathKind(s.plan.InstallDir + s.description.ProgExe) == platform::PathKind::File) {
     platform::StartProgram(s.plan.InstallDir + s.description.ProgExe, "", s.plan.InstallDir, platform::WaitMode::kNoWait);
   }
   EndSession(s.outcome.ExitCode);

@@ -83,6 +83,10 @@ struct WizardState {
 // The wizard window's title text: the product's title, and its version after one blank.
 std::string WindowTitleOf(const SetupDescription& description);
 
+// True when ProgExe names a program: its extension (after the last "."), in lower case, is "exe".
+// Only a program is offered to start after the wizard and gets the desktop-icon choice.
+bool ProgExeIsProgram(const std::string& prog_exe);
+
 struct SetupSession {
   CommandLineOptions command_line;
   RunFolders folders;
