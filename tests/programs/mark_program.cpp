@@ -1,8 +1,9 @@
 // A stand-in for the programs a setup runs (BeforeSetup, AfterSetup, task programs, the
 // product): it appends one line to the mark file named by its first argument, saying what it
 // saw, then ends with the exit code given as its second argument (default 0). Started without
-// arguments (as a product is), it marks "started.txt" in its own folder.
-//   mark_program.exe [MARKFILE [EXITCODE]]
+// arguments (as a product is), it marks "started.txt" in its own folder. With "hold" in place of
+// the exit code it runs on after marking until it is stopped (a program beside the wizard).
+//   mark_program.exe [MARKFILE [EXITCODE|hold]]
 // Line: "ran|<working folder>|<InstallDir>|<SetupExeDir>|<SetupTmpDir>|<argument count>"
 #include <windows.h>
 
@@ -32,5 +33,6 @@ int main(int argc, char** argv) {
             Environment("SetupTmpDir").c_str(), argc - 1);
     fclose(mark);
   }
+  if (argc > 2 && std::string(argv[2]) == "hold") Sleep(INFINITE);
   return argc > 2 ? atoi(argv[2]) : 0;
 }

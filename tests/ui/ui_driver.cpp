@@ -5,7 +5,8 @@
 //   ui_driver click TITLE ID                    sends button ID's click to its parent
 //   ui_driver press TITLE ID                    presses button ID as the mouse would (BM_CLICK):
 //                                               option buttons and check boxes change, a
-//                                               disabled button does nothing
+//                                               disabled button does nothing; returns when the
+//                                               press was handled or after two seconds
 //   ui_driver state TITLE ID                    prints "visible enabled checked" as 0 or 1
 //   ui_driver select TITLE ID INDEX             selects item INDEX of list or drop-down ID
 //   ui_driver text TITLE ID                     prints the text of control ID
@@ -189,7 +190,9 @@ int main(int argc, char** argv) {
   if (command == "press") {
     // A mouse cannot press what is hidden or disabled.
     if (!IsWindowVisible(control) || !IsWindowEnabled(control)) return 3;
-    SendMessageA(control, BM_CLICK, 0, 0);
+    // A button whose work goes on (Install) holds the sender: wait two seconds at most.
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(control, BM_CLICK, 0, 0, SMTO_NORMAL, 2000, &result);
     return 0;
   }
   if (command == "state") {
