@@ -192,6 +192,22 @@ HICON BuiltInHeaderIcon(int size) {
   return icon;
 }
 
+// Every control at its place and size for the window's DPI, in its font.
+void PlaceControls(const MainWindow& main) {
+  HGDIOBJ default_font = GetStockObject(DEFAULT_GUI_FONT);
+  for (const ControlSpec& c : kControls) {
+    HWND control = main.Control(c.id);
+    if (!control) continue;
+    SetWindowPos(control, nullptr, main.Scaled(c.x), main.Scaled(c.y), main.Scaled(c.width), main.Scaled(c.height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(control, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(c.font ? main.fonts[c.font - 1].get() : default_font), TRUE);
+  }
+  if (main.separator)
+    SetWindowPos(main.separator, nullptr, 0, main.Scaled(300), main.Scaled(483), main.Scaled(2),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 void RegisterWizardClasses(WNDPROC procedure) {
@@ -225,7 +241,6 @@ bool CreateMainWindow(MainWindow& main, const std::string& window_title, WNDPROC
                                     GetModuleHandleA(nullptr), nullptr));
   if (!main.window) return false;
   const char* viewer_class = LoadRichEdit(main.rich_edit);
-  HGDIOBJ default_font = GetStockObject(DEFAULT_GUI_FONT);
   for (const ControlSpec& c : kControls) {
     const ClassAndStyle cs = ClassOf(c.kind, viewer_class);
     HWND parent = c.parent ? main.Control(c.parent) : main.window.get();
@@ -235,13 +250,12 @@ bool CreateMainWindow(MainWindow& main, const std::string& window_title, WNDPROC
                                    GetModuleHandleA(nullptr), nullptr);
     if (!control) continue;  // a control that cannot be made is left out; the page still works
     main.controls[c.id] = control;
-    SendMessageA(control, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(c.font ? main.fonts[c.font - 1].get() : default_font), FALSE);
     if (c.kind == Kind::kViewer) {
       SendMessageA(control, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
       SendMessageA(control, EM_SETTARGETDEVICE, 0, 0);  // wrap at the viewer's own width
     }
   }
+  PlaceControls(main);
   SendMessageA(main.Control(kProgressBar), PBM_SETRANGE32, 0, 100);
   main.header_icon.reset(BuiltInHeaderIcon(main.Scaled(32)));
   SendMessageA(main.Control(kHeaderIcon), STM_SETICON, reinterpret_cast<WPARAM>(main.header_icon.get()), 0);
@@ -334,8 +348,21 @@ void LoadSplashPicture(MainWindow& main, const std::string& path) {
   main.splash = static_cast<platform::UniqueBitmap&&>(picture);
 }
 
+void ApplyDpi(MainWindow& main, int dpi, const RECT& frame) {
+  main.dpi = dpi;
+  // The controls take the new fonts before the old ones go, at the end of this scope.
+  platform::UniqueFont old_fonts[kFontCount];
+  for (int f = 0; f < kFontCount; ++f) {
+    old_fonts[f] = static_cast<platform::UniqueFont&&>(main.fonts[f]);
+    main.fonts[f].reset(MakeFont(kFonts[f], dpi));
+  }
+  PlaceControls(main);
+  SetWindowPos(main.window.get(), nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void CreateSeparatorLine(MainWindow& main) {
-  CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ, 0, main.Scaled(300), main.Scaled(483),
+  main.separator = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ, 0, main.Scaled(300), main.Scaled(483),
                   main.Scaled(2), main.window.get(), nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 

@@ -32,6 +32,7 @@ struct MainWindow {
   platform::UniqueBitmap splash;      // picture 2
   int dpi = 96;
   HWND controls[kControlCount] = {};  // by control number
+  HWND separator = nullptr;           // the etched line; it has no number
   platform::UniqueWindow window;
 
   HWND Control(int id) const { return id > 0 && id < kControlCount ? controls[id] : nullptr; }
@@ -61,6 +62,10 @@ void LoadSplashPicture(MainWindow& main, const std::string& path);
 
 // The etched line between the pages and the buttons.
 void CreateSeparatorLine(MainWindow& main);
+
+// Lays the window out again for a display of `dpi` pixels per inch (the window moved to a monitor
+// of another scale): new fonts, every control at its place and size scaled, the window at `frame`.
+void ApplyDpi(MainWindow& main, int dpi, const RECT& frame);
 
 // The main window's window class and the class of its panels (white or with the dialog colour).
 void RegisterWizardClasses(WNDPROC procedure);

@@ -177,6 +177,9 @@ LRESULT CALLBACK WizardProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
         // The window cannot be left while the installation runs.
         if (window == w->main.window.get() && !w->installing) CloseRequest(*w);
         return 0;
+      case WM_DPICHANGED:
+        if (window == w->main.window.get()) ApplyDpi(w->main, HIWORD(wparam), *reinterpret_cast<RECT*>(lparam));
+        return 0;
       case WM_SETCURSOR:
         if (OnSetCursor(*w, reinterpret_cast<HWND>(wparam))) return TRUE;
         break;
