@@ -94,8 +94,9 @@ const ControlSpec kControls[] = {
 const int kHiddenAtStart[] = {kHeaderPanel, kInformationPanel, kLicencePanel, kSettingsPanel, kLastPanel,
                               kRunProgram, kBack, kInstall, kProgressBar, kFinish};
 
-// The texts on the white panels and the run-program box sit on white; the link on the dialog colour.
-const int kOnWhite[] = {kWelcomeTitle, kWelcomeText, kWelcomeCopyright, kHeaderTitle, kHeaderSubtitle,
+// The texts and the icon on the white panels and the run-program box sit on white; the link on the
+// dialog colour.
+const int kOnWhite[] = {kWelcomeTitle, kWelcomeText, kWelcomeCopyright, kHeaderTitle, kHeaderSubtitle, kHeaderIcon,
                         kLastTitle, kLastHint, kStatusLine, kRunProgram};
 
 std::string Caption(const ControlSpec& c) {
