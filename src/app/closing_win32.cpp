@@ -27,10 +27,15 @@ void RunClosingSequence(setup::SetupSession& s) {
   if (!s.command_line.quiet_mode) EndAdminLogon(s.logon);
   RunAfterSetup(s);
   RemoveFolderShallow(s.folders.SetupTmpDir);
+  // The product starts only from the folder it was installed into: a wizard closed before its
+  // installation leaves InstallDir empty, and the name alone would start a file of the current
+  // folder (for a downloaded setup, whatever lies in the downloads folder).
+  const std::string& folder = s.plan.InstallDir;
+  const std::string product = folder + s.description.ProgExe;
   if (s.plan.Reboot) {
     platform::PromptRestart();
-  } else if (s.plan.StartProg && platform::GetPathKind(s.plan.InstallDir + s.description.ProgExe) == platform::PathKind::File) {
-    platform::StartProgram(s.plan.InstallDir + s.description.ProgExe, "", s.plan.InstallDir, platform::WaitMode::kNoWait);
+  } else if (s.plan.StartProg && !folder.empty() && platform::GetPathKind(product) == platform::PathKind::File) {
+    platform::StartProgram(product, "", folder, platform::WaitMode::kNoWait);
   }
   EndSession(s.outcome.ExitCode);
 }

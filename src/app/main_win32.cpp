@@ -10,6 +10,7 @@
 #include "app/running_instance.h"
 #include "app/temp_folder.h"
 #include "app/user_programs.h"
+#include "app/wizard_install.h"
 #include "install/extract_product.h"
 #include "install/script_engine.h"
 #include "language/language_choice.h"
@@ -25,6 +26,7 @@
 #include "setup/session.h"
 #include "setup/setup_description.h"
 #include "text/text.h"
+#include "wizard/wizard_win32.h"
 
 namespace app {
 namespace {
@@ -78,6 +80,20 @@ void ChooseAndLoadLanguage(const setup::RunFolders& f, const setup::SetupDescrip
   language::LoadLanguage(f.SetupTmpDir + chosen.LanguageFile, d.ProgTitle, d.ProgVersion);
 }
 
+// The wizard from its window to the end of its loop; returns at once when the window cannot be
+// made. The wizard's window, fonts and pictures are gone when it returns.
+void RunWizardPath(setup::SetupSession& s) {
+  s.wizard.WindowTitle = setup::WindowTitleOf(s.description);
+  wizard::WizardDrivers drivers;
+  drivers.install = RunWizardInstall;
+  drivers.remove_temp_folder = RemoveFolderShallow;
+  wizard::Wizard w(s, drivers);
+  if (!wizard::OpenWizardWindow(w)) return;
+  wizard::PrepareWizard(w);
+  w.while_setup = StartWhileSetup(s);
+  wizard::RunWizard(w);
+}
+
 [[noreturn]] void RunSetup() {
   setup::SetupSession& s = setup::Session();
   platform::SetFatalExit(EndAfterFatalError);
@@ -102,8 +118,13 @@ void ChooseAndLoadLanguage(const setup::RunFolders& f, const setup::SetupDescrip
   CheckRunningInstance(s);
   // The setup's program before anything is installed.
   if (RunBeforeSetup(s) == BeforeSetupResult::kEndRun) EndSession(platform::kExitDone);
-  if (s.command_line.quiet_mode && !RunQuietInstall(s)) AbandonRun(s, s.outcome.ExitCode);
-  // Without the wizard the run goes on as when its window cannot be created.
+  if (s.command_line.quiet_mode) {
+    if (!RunQuietInstall(s)) AbandonRun(s, s.outcome.ExitCode);
+  } else {
+    RunWizardPath(s);
+    // Product files that failed in the wizard end the run as in the quiet one: nothing after them.
+    if (s.outcome.ExitCode != platform::kExitDone) AbandonRun(s, s.outcome.ExitCode);
+  }
   RunClosingSequence(s);
 }
 

@@ -31,6 +31,12 @@ BeforeSetupResult RunBeforeSetup(setup::SetupSession& s) {
   return run.has_exit_code && run.exit_code == 1 ? BeforeSetupResult::kEndRun : BeforeSetupResult::kGoOn;
 }
 
+platform::HeldProgram StartWhileSetup(const setup::SetupSession& s) {
+  const std::string program = s.folders.SetupTmpDir + s.description.WhileSetup;
+  if (s.description.WhileSetup.empty() || !IsFile(program)) return {};
+  return platform::StartHeldProgram(program, s.description.WhileParam, s.folders.SetupTmpDir);
+}
+
 void RunAfterSetup(setup::SetupSession& s) {
   if (s.description.AfterSetup.empty() || s.outcome.SetupCancelled || (s.command_line.user_task_mode != 1 && s.command_line.user_task_mode != 3)) return;
   const std::string program = s.folders.SetupTmpDir + s.description.AfterSetup;

@@ -3,30 +3,9 @@
 
 #include <commctrl.h>
 
+#include "platform/waiting_messages_win32.h"
+
 namespace install {
-namespace {
-
-bool IsUserInput(UINT message) {
-  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-         (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
-}
-
-// Lets the windows repaint while files are written; clicks and keys made meanwhile are dropped,
-// so nothing the user does can re-enter the installation.
-void DispatchWaitingMessages() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
-    if (IsUserInput(msg.message)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-}  // namespace
 
 ProductProgress ProgressBarFeed::Hooks() {
   ProductProgress hooks;
@@ -40,7 +19,7 @@ ProductProgress ProgressBarFeed::Hooks() {
     ProgressBarFeed& feed = *static_cast<ProgressBarFeed*>(context);
     feed.progress_total_ = static_cast<int32_t>(uint32_t(feed.progress_total_) + uint32_t(entry.size));
     SendMessageA(feed.bar_, PBM_SETPOS, static_cast<WPARAM>(feed.progress_total_), 0);
-    DispatchWaitingMessages();
+    platform::DispatchWaitingMessages();
   };
   return hooks;
 }

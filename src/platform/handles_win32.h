@@ -96,6 +96,32 @@ struct FontTraits {
 };
 using UniqueFont = UniqueHandle<FontTraits>;
 
+// A brush or a bitmap (GDI objects deleted with DeleteObject), after the windows that use it.
+struct BrushTraits {
+  using Type = HBRUSH;
+  static constexpr Type Invalid() { return nullptr; }
+  static void WINAPI SystemClose(void* brush) { DeleteObject(static_cast<HGDIOBJ>(brush)); }
+  static void Close(Type brush) { CloseKeepingLastError(SystemClose, brush); }
+};
+using UniqueBrush = UniqueHandle<BrushTraits>;
+
+struct BitmapTraits {
+  using Type = HBITMAP;
+  static constexpr Type Invalid() { return nullptr; }
+  static void WINAPI SystemClose(void* bitmap) { DeleteObject(static_cast<HGDIOBJ>(bitmap)); }
+  static void Close(Type bitmap) { CloseKeepingLastError(SystemClose, bitmap); }
+};
+using UniqueBitmap = UniqueHandle<BitmapTraits>;
+
+// An icon made or loaded by the program itself (never a shared one of the system).
+struct IconTraits {
+  using Type = HICON;
+  static constexpr Type Invalid() { return nullptr; }
+  static void WINAPI SystemClose(void* icon) { DestroyIcon(static_cast<Type>(icon)); }
+  static void Close(Type icon) { CloseKeepingLastError(SystemClose, icon); }
+};
+using UniqueIcon = UniqueHandle<IconTraits>;
+
 // An item identifier list the shell allocated with the COM task allocator.
 struct ItemIdListTraits {
   using Type = LPITEMIDLIST;

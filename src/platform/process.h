@@ -30,6 +30,8 @@ struct HeldProgram {
 };
 HeldProgram StartHeldProgram(const std::string& program, const std::string& parameters,
                              const std::string& working_folder);
-void StopHeldProgram(HeldProgram& held);
+// Ends the held program when it still runs (exit code -1) and lets go of it. True when it was
+// stopped; a program never started or already ended is left alone.
+bool StopHeldProgram(HeldProgram& held);
 
 }  // namespace platform

@@ -72,10 +72,12 @@ HeldProgram StartHeldProgram(const std::string& program, const std::string& para
   return held;
 }
 
-void StopHeldProgram(HeldProgram& held) {
-  if (!held.process) return;
-  TerminateProcess(held.process.get(), 0);
+bool StopHeldProgram(HeldProgram& held) {
+  if (!held.process) return false;
+  const bool running = WaitForSingleObject(held.process.get(), 0) == WAIT_TIMEOUT;
+  if (running) TerminateProcess(held.process.get(), static_cast<UINT>(-1));
   held.process.reset();
+  return running;
 }
 
 }  // namespace platform

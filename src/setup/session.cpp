@@ -1,11 +1,22 @@
-// The process-wide SetupSession.
+// The process-wide SetupSession, the wizard's window title and the test for a program file.
 #include "setup/session.h"
+
+#include "text/text.h"
 
 namespace setup {
 
 SetupSession& Session() {
   static SetupSession session;
   return session;
+}
+
+std::string WindowTitleOf(const SetupDescription& d) {
+  return d.ProgVersion.empty() ? d.ProgTitle : d.ProgTitle + " " + d.ProgVersion;
+}
+
+bool ProgExeIsProgram(const std::string& prog_exe) {
+  const size_t dot = prog_exe.rfind('.');
+  return dot != std::string::npos && text::Lower(prog_exe.substr(dot + 1)) == "exe";
 }
 
 }  // namespace setup

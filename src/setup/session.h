@@ -80,6 +80,20 @@ struct AdminLogonState {
   bool AdminLogon = false;     // a logon succeeded during this run; uninstall.dat records it
 };
 
+// The wizard's run: the title of its window, the page on show and whether its loop is to end.
+struct WizardState {
+  std::string WindowTitle;  // ProgTitle, then one blank and ProgVersion when there is a version
+  int8_t WizardPage = 1;    // changed only by Next and Back
+  bool WizardDone = false;
+};
+
+// The wizard window's title text: the product's title, and its version after one blank.
+std::string WindowTitleOf(const SetupDescription& description);
+
+// True when ProgExe names a program: its extension (after the last "."), in lower case, is "exe".
+// Only a program is offered to start after the wizard and gets the desktop-icon choice.
+bool ProgExeIsProgram(const std::string& prog_exe);
+
 struct SetupSession {
   CommandLineOptions command_line;
   RunFolders folders;
@@ -87,6 +101,7 @@ struct SetupSession {
   ChosenLanguage language;
   InstallPlan plan;
   InstallOutcome outcome;
+  WizardState wizard;
   AdminLogonState logon;
   void* MainWindow = nullptr;  // the wizard window (HWND) while it exists; windows on top disable it
 };

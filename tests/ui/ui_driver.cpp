@@ -2,10 +2,15 @@
 // controls by control number, reads texts and takes screenshots. One command per run:
 //   ui_driver wait TITLE [TIMEOUT_MS]          exit 0 when a visible top-level window has TITLE
 //   ui_driver gone TITLE [TIMEOUT_MS]          exit 0 when no such window is left
-//   ui_driver click TITLE ID                    presses button ID
+//   ui_driver click TITLE ID                    sends button ID's click to its parent
+//   ui_driver press TITLE ID                    presses button ID as the mouse would (BM_CLICK):
+//                                               option buttons and check boxes change, a
+//                                               disabled button does nothing; returns when the
+//                                               press was handled or after two seconds
+//   ui_driver state TITLE ID                    prints "visible enabled checked" as 0 or 1
 //   ui_driver select TITLE ID INDEX             selects item INDEX of list or drop-down ID
 //   ui_driver text TITLE ID                     prints the text of control ID
-//   ui_driver items TITLE ID                    prints the items of drop-down ID, one per line
+//   ui_driver items TITLE ID                    prints the items of drop-down or list ID, one per line
 //   ui_driver check TITLE ID 0|1                sets check box ID
 //   ui_driver type TITLE ID TEXT                sets the text of field ID
 //   ui_driver style TITLE ID                    prints the window style of control ID (decimal)
@@ -13,9 +18,12 @@
 //   ui_driver statics TITLE                     prints every static text of the window (message boxes)
 //   ui_driver shot TITLE FILE.bmp               saves the window's picture
 //   ui_driver enabled TITLE                     prints 1 when the window takes input, else 0
-//   ui_driver geometry TITLE                    prints x y width height of the window and the
-//                                               width and height of its client area
-// Exit status 0 on success, 1 when the window or control is missing, 2 on a usage error.
+//   ui_driver geometry TITLE [ID]               prints x y width height of the window and the
+//                                               width and height of its client area; with ID
+//                                               the control's x y width height in its parent
+// Controls are found at any depth (inside panels too) by their control number.
+// Exit status 0 on success, 1 when the window or control is missing, 2 on a usage error, 3 when
+// a control to press is hidden or disabled.
 #include <windows.h>
 
 #include <cstdio>
@@ -98,6 +106,25 @@ bool SaveBitmap(HWND window, const char* path) {
   return fclose(out) == 0;
 }
 
+struct ControlSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK MatchId(HWND child, LPARAM context) {
+  ControlSearch* s = reinterpret_cast<ControlSearch*>(context);
+  if (GetDlgCtrlID(child) != s->id) return TRUE;
+  s->found = child;
+  return FALSE;
+}
+
+// The control with this number among all the window's descendants.
+HWND FindControl(HWND window, int id) {
+  ControlSearch search = {id, nullptr};
+  EnumChildWindows(window, MatchId, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 BOOL CALLBACK PrintStatic(HWND child, LPARAM) {
   char window_class[64] = {0};
   GetClassNameA(child, window_class, sizeof window_class);
@@ -109,7 +136,7 @@ BOOL CALLBACK PrintStatic(HWND child, LPARAM) {
 }
 
 int Usage() {
-  fputs("usage: ui_driver wait|gone|click|select|text|items|check|type|style|close|statics|shot|enabled|geometry TITLE ...\n",
+  fputs("usage: ui_driver wait|gone|click|press|state|select|text|items|check|type|style|close|statics|shot|enabled|geometry TITLE ...\n",
         stderr);
   return 2;
 }
@@ -139,7 +166,7 @@ int main(int argc, char** argv) {
     printf("%d\n", IsWindowEnabled(window) ? 1 : 0);
     return 0;
   }
-  if (command == "geometry") {
+  if (command == "geometry" && argc == 3) {
     RECT frame, client;
     GetWindowRect(window, &frame);
     GetClientRect(window, &client);
@@ -152,14 +179,34 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc < 4) return Usage();
-  HWND control = GetDlgItem(window, atoi(argv[3]));
+  HWND control = FindControl(window, atoi(argv[3]));
   if (!control) {
     fprintf(stderr, "ui_driver: no control %s in '%s'\n", argv[3], title.c_str());
     return 1;
   }
   int id = atoi(argv[3]);
   if (command == "click") {
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+    PostMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+    return 0;
+  }
+  if (command == "press") {
+    // A mouse cannot press what is hidden or disabled.
+    if (!IsWindowVisible(control) || !IsWindowEnabled(control)) return 3;
+    // A button whose work goes on (Install) holds the sender: wait two seconds at most.
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(control, BM_CLICK, 0, 0, SMTO_NORMAL, 2000, &result);
+    return 0;
+  }
+  if (command == "state") {
+    printf("%d %d %d\n", IsWindowVisible(control) ? 1 : 0, IsWindowEnabled(control) ? 1 : 0,
+           SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+    return 0;
+  }
+  if (command == "geometry") {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     return 0;
   }
   if (command == "text") {
@@ -167,11 +214,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "items") {
-    LRESULT count = SendMessageA(control, CB_GETCOUNT, 0, 0);
+    char window_class[64] = {0};
+    GetClassNameA(control, window_class, sizeof window_class);
+    const bool list = lstrcmpiA(window_class, "ListBox") == 0;
+    LRESULT count = SendMessageA(control, list ? LB_GETCOUNT : CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
       // The wide form: Wine marshals it between processes without a code-page round trip.
       wchar_t wide[512] = {0};
-      SendMessageW(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide));
+      SendMessageW(control, list ? LB_GETTEXT : CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide));
       char item[1024] = {0};
       WideCharToMultiByte(CP_ACP, 0, wide, -1, item, sizeof item, nullptr, nullptr);
       printf("[%s]\n", item);

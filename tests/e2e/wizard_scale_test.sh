@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The wizard on a display scaled to 150 % (144 pixels per inch): the window, every control and the
+# fonts grow with the scale instead of being stretched as a picture. The prefix's scale is set
+# back when the test ends.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/wizard_lib.sh"
+start_display
+set_scale() {
+  if [ "$1" = 96 ]; then
+    WINEDEBUG=-all wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+  else
+    WINEDEBUG=-all wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  fi
+  wineserver -w
+}
+trap 'set_scale 96; kill $XVFB_PID 2>/dev/null' EXIT
+make_product
+make_data </dev/null
+printf 'Licence terms.\r\n' > "$data/licence.txt"
+build_setup
+set_scale 144
+start_setup
+read -r _ _ _ _ client_w client_h < <(ui geometry "$title" | tr -d '\r')
+[ "$client_w x $client_h" = "720 x 503" ] || fail "client area at 150 %: $client_w x $client_h"
+ui press "$title" 6
+# Each place and size is the one at 96 pixels per inch times 1.5, rounded.
+for pair in "13:15 15 683 285" "14:15 312 683 23" "6:480 461 98 33" "12:0 75 720 375"; do
+  [ "$(ui geometry "$title" "${pair%%:*}" | tr -d '\r')" = "${pair#*:}" ] ||
+    fail "control ${pair%%:*} at 150 %: $(ui geometry "$title" "${pair%%:*}")"
+done
+screenshot "$title" wizard-scaled-150 || fail "no screenshot"
+ui press "$title" 7
+setup_ended
+pass
