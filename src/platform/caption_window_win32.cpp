@@ -13,8 +13,18 @@ void RegisterCaptionWindowClass(const char* class_name, WNDPROC procedure) {
   RegisterClassA(&window_class);
 }
 
+int ScaledToScreen(int length) {
+  static int dpi = 0;
+  if (dpi == 0) {
+    HDC screen = GetDC(nullptr);
+    dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
+  }
+  return MulDiv(length, dpi, 96);
+}
+
 SIZE CaptionWindowSize(int client_width, int client_height, DWORD style) {
-  RECT frame = {0, 0, client_width, client_height};
+  RECT frame = {0, 0, ScaledToScreen(client_width), ScaledToScreen(client_height)};
   AdjustWindowRect(&frame, style, FALSE);
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
@@ -27,7 +37,8 @@ HWND CreateCaptionWindow(const char* class_name, const std::string& title, SIZE 
 
 HWND CreateChildControl(HWND parent, const char* window_class, const char* caption, DWORD style, int x, int y,
                         int width, int height, int id, HGDIOBJ font, DWORD ex_style) {
-  HWND child = CreateWindowExA(ex_style, window_class, caption, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
+  HWND child = CreateWindowExA(ex_style, window_class, caption, WS_CHILD | WS_VISIBLE | style, ScaledToScreen(x),
+                               ScaledToScreen(y), ScaledToScreen(width), ScaledToScreen(height), parent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
   if (child) SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return child;

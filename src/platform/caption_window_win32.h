@@ -1,6 +1,7 @@
 // The installer's small windows (language choice, replace question, logon): a title bar, without
 // system menu or close box unless a window asks for them, the dialog colour, a client area of a
-// fixed size. Windows only.
+// fixed size. Sizes and places are given at 96 DPI and scaled to the screen's DPI, as the fonts
+// are, since the installer tells Windows that it scales itself. Windows only.
 #pragma once
 #include <windows.h>
 
@@ -15,14 +16,18 @@ constexpr DWORD kClosableWindowStyle = kCaptionWindowStyle | WS_SYSMENU;
 // Registers the window class (once is enough; a second registration fails harmlessly).
 void RegisterCaptionWindowClass(const char* class_name, WNDPROC procedure);
 
-// The outer size of a caption window whose client area is width x height.
+// A length at 96 DPI in the screen's pixels.
+int ScaledToScreen(int length);
+
+// The outer size of a caption window whose client area is width x height (at 96 DPI).
 SIZE CaptionWindowSize(int client_width, int client_height, DWORD style = kCaptionWindowStyle);
 
 // Creates the window hidden at `at` (top-left corner of the frame), or null.
 HWND CreateCaptionWindow(const char* class_name, const std::string& title, SIZE size, POINT at, HWND owner,
                          DWORD style = kCaptionWindowStyle);
 
-// Creates a visible child control whose Win32 identifier is its control number, in `font`.
+// Creates a visible child control whose Win32 identifier is its control number, in `font`; its
+// place and size are at 96 DPI.
 HWND CreateChildControl(HWND parent, const char* window_class, const char* caption, DWORD style, int x, int y,
                         int width, int height, int id, HGDIOBJ font, DWORD ex_style = 0);
 

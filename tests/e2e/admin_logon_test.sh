@@ -95,4 +95,18 @@ installed="$WINEPREFIX/drive_c/korrivant-logon/Product"
 grep -qx 'LoginAdmin = 1' <(tr -d '\r' <"$installed/uninstall.dat") || fail "LoginAdmin: $(grep LoginAdmin "$installed/uninstall.dat")"
 ! grep -rq "$password" "$installed" || fail "the password was written"
 rm -rf "$WINEPREFIX/drive_c/korrivant-closed" "$WINEPREFIX/drive_c/korrivant-logon"
+
+# On a display scaled to 150 % the window and its controls grow with the fonts.
+trap 'set_scale 96; kill $XVFB_PID 2>/dev/null' EXIT
+set_scale 144
+start_blocked scaled
+read -r _ _ _ _ client_w client_h < <(ui geometry "$logon" | tr -d '\r')
+[ "$client_w $client_h" = "390 203" ] || fail "client area at 150 %: $client_w x $client_h"
+[ "$(ui geometry "$logon" 64 | tr -d '\r')" = "173 90 180 30" ] || fail "password field at 150 %: $(ui geometry "$logon" 64)"
+screenshot "$logon" logon-window-150 || fail "no screenshot"
+rm "$blocker"
+ui close "$logon"
+finish_setup
+set_scale 96
+rm -rf "$WINEPREFIX/drive_c/korrivant-scaled"
 pass

@@ -72,6 +72,16 @@ screenshot() {
   ui shot "$title" "Z:${WORK//\//\\}\\$name.bmp" && python3 "$TESTS_SOURCE/ui/bmp2png.py" "$WORK/$name.bmp" "$SCREENSHOTS/$name.png"
 }
 
+# Sets the prefix's display scale in pixels per inch (96 is the default and removes the setting).
+set_scale() {
+  if [ "$1" = 96 ]; then
+    WINEDEBUG=-all wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+  else
+    WINEDEBUG=-all wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  fi
+  wineserver -w
+}
+
 # The Windows form of a Unix path (Wine maps the Unix root to Z:).
 winpath() { local p=${1//\//\\}; echo "Z:$p"; }
 

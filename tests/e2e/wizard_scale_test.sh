@@ -5,14 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wizard_lib.sh"
 start_display
-set_scale() {
-  if [ "$1" = 96 ]; then
-    WINEDEBUG=-all wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
-  else
-    WINEDEBUG=-all wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-  fi
-  wineserver -w
-}
 trap 'set_scale 96; kill $XVFB_PID 2>/dev/null' EXIT
 make_product
 make_data </dev/null
