@@ -17,20 +17,6 @@
 #include "setup/setup_description.h"
 
 namespace app {
-namespace {
-
-int InstallProductFiles(const setup::SetupSession& s) {
-  install::ProductFiles product;
-  product.package_path =
-      install::ProductPackagePath(s.folders.SetupExePath, s.folders.SetupTmpDir, s.description.SplitPackage);
-  product.split_package = s.description.SplitPackage != 0;
-  product.program_folder = s.plan.InstallDir;
-  product.keep_list = s.plan.NoCopyExt;
-  return install::ExtractProductFiles(product);
-}
-
-}  // namespace
-
 bool RunQuietInstall(setup::SetupSession& s) {
   const setup::SetupDescription& d = s.description;
   setup::InstallPlan& plan = s.plan;
@@ -40,7 +26,7 @@ bool RunQuietInstall(setup::SetupSession& s) {
   plan.StartProg = 0;
   // The product's files are the first step that changes the machine: when they fail, they are
   // undone and nothing else runs.
-  s.outcome.ExitCode = InstallProductFiles(s);
+  s.outcome.ExitCode = install::ExtractProductFiles(install::ProductFilesOf(s));
   if (s.outcome.ExitCode != platform::kExitDone) return false;
   install::UpdaterLanguageCopy(s.folders.SetupTmpDir, s.language.LanguageFile, plan.InstallDir);
   if (!plan.ProgLinkName.empty() && plan.NoUninstall == 0) {

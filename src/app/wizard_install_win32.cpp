@@ -77,15 +77,9 @@ InfoKeys ReadInfoKeys(const std::string& setup_ini_path) {
 }
 
 int InstallProductFiles(const setup::SetupSession& s, const LastPage& page) {
-  install::ProductFiles product;
-  product.package_path =
-      install::ProductPackagePath(s.folders.SetupExePath, s.folders.SetupTmpDir, s.description.SplitPackage);
-  product.split_package = s.description.SplitPackage != 0;
-  product.program_folder = s.plan.InstallDir;
-  product.keep_list = s.plan.NoCopyExt;
   install::ProgressBarFeed feed(page.Control(kProgressBar));
   const install::ProductProgress hooks = feed.Hooks();
-  return install::ExtractProductFiles(product, &hooks);
+  return install::ExtractProductFiles(install::ProductFilesOf(s), &hooks);
 }
 
 // The steps after the product's files, each announced in the list.

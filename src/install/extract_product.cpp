@@ -33,6 +33,15 @@ package::ExtractHooks AdminRetryHooks() {
   return hooks;
 }
 
+ProductFiles ProductFilesOf(const setup::SetupSession& s) {
+  ProductFiles product;
+  product.package_path = ProductPackagePath(s.folders.SetupExePath, s.folders.SetupTmpDir, s.description.SplitPackage);
+  product.split_package = s.description.SplitPackage != 0;
+  product.program_folder = s.plan.InstallDir;
+  product.keep_list = s.plan.NoCopyExt;
+  return product;
+}
+
 namespace {
 
 // One extraction's hooks share one context: the journal and the progress display.

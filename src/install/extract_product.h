@@ -7,6 +7,7 @@
 
 #include "package/extract.h"
 #include "package/package.h"
+#include "setup/session.h"
 
 namespace install {
 
@@ -32,6 +33,9 @@ struct ProductFiles {
   std::string program_folder;  // InstallDir; a missing final "\" is added
   std::string keep_list;       // Settings/NoCopyExt
 };
+
+// The product's files of this run: its package, the program folder and the keep list.
+ProductFiles ProductFilesOf(const setup::SetupSession& session);
 
 // A display of the extraction's progress: told the package's total size once it is open, then
 // each file entry after it was written (or tried to be).
