@@ -12,7 +12,7 @@ export WINEPREFIX=${WINEPREFIX:-$PWD/$BUILD/wineprefix}
 export WINEDEBUG=-all
 work=$PWD/$BUILD/bench-peer
 pack=$BUILD/dist/korrivant-pack
-stub=$BUILD/dist/korrivant-setup.exe
+stub=${STUB:-$BUILD/dist/korrivant-setup.exe}
 rm -rf "$work"
 mkdir -p "$work/product/dll" "$work/product/text" "$work/data"
 
