@@ -180,6 +180,18 @@ void LanguageTable::Load(settings::SettingsFile& file, const std::string& path, 
   file.Close();
 }
 
+std::vector<LanguageFileText> LanguageFileTexts(const std::string& prog_title, const std::string& prog_version) {
+  Slot slots[kSlotCount];
+  SplitDefaults(slots);
+  std::vector<LanguageFileText> texts;
+  for (int slot = 1; slot < kSlotCount - 1; ++slot) {
+    const Slot& s = slots[slot];
+    texts.push_back({GroupName(s), s.key, DefaultText(s.default_text, prog_title, prog_version),
+                     std::strpbrk(s.default_text, "\1\2") != nullptr});
+  }
+  return texts;
+}
+
 // Made on first use and never freed: the texts are needed up to the last message of the run.
 LanguageTable& ProcessLanguageTable() {
   static LanguageTable* table = new LanguageTable();

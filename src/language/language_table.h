@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "settings/settings_file.h"
 
@@ -70,6 +71,15 @@ LanguageTable& ProcessLanguageTable();
 inline const std::string& Text(TextId id) { return ProcessLanguageTable().Text(id); }
 // Loads the process's table through the process's settings file.
 void LoadLanguage(const std::string& path, const std::string& prog_title, const std::string& prog_version);
+
+// One text of a language file: where it stands and its English default, the composite defaults
+// built from `prog_title` and `prog_version`. For the builder, which checks and writes language
+// files; the installer reads its files through LanguageTable::Load.
+struct LanguageFileText {
+  std::string group, key, default_text;
+  bool names_product;  // the default holds the title or the version
+};
+std::vector<LanguageFileText> LanguageFileTexts(const std::string& prog_title, const std::string& prog_version);
 
 // The running-instance warning: RQ4_Msg with every "$Titel" replaced by the title, a line feed,
 // then RQ4_Msg2.

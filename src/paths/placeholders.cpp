@@ -80,6 +80,12 @@ std::string ExpandPathPlaceholdersFrom(const FolderSources& sources, const std::
   return result;
 }
 
+std::vector<std::string> PathPlaceholderNames() {
+  std::vector<std::string> names;
+  for (const Placeholder& p : kPlaceholders) names.push_back(p.name);
+  return names;
+}
+
 std::string FolderOfOpenCommand(const std::string& command) {
   std::string s = command;
   size_t arg = s.find("%1");

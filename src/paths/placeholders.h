@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace paths {
 
@@ -50,6 +51,9 @@ std::string SpecialFolderFrom(const FolderSources& sources, FolderCode code);
 // fewer than two "%" is put below the program files folder when `relativeToProgramFiles` is set.
 std::string ExpandPathPlaceholdersFrom(const FolderSources& sources, const std::string& path,
                                        bool relativeToProgramFiles);
+
+// The twelve placeholders, "%ProgramFiles%" and the others, in their order of replacement.
+std::vector<std::string> PathPlaceholderNames();
 
 // The folder part of a registered "open" command: cut after the first "%1"'s "%", skip one
 // leading double quote, then keep everything up to the last "\" or "/" before the first "|".

@@ -8,11 +8,7 @@ namespace settings {
 
 namespace {
 
-const char kUtf8Mark[] = "\xEF\xBB\xBF";
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-// A zero byte ends a line as CR and LF do; all three are skipped between lines.
-bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0'; }
 
 std::string Trimmed(const std::string& s) {
   size_t begin = 0, end = s.size();
@@ -36,8 +32,10 @@ std::string Latin1ToUtf8(const std::string& in) {
   return out;
 }
 
-// The way back: false for a character above U+00FF or a malformed sequence. An incomplete
-// sequence at the very end is dropped, as a value cut in the middle of a character would be.
+}  // namespace
+
+// An incomplete sequence at the very end is dropped, as a value cut in the middle of a character
+// would be.
 bool Utf8ToLatin1(const std::string& in, std::string& out) {
   out.clear();
   const size_t n = in.size();
@@ -64,8 +62,6 @@ bool Utf8ToLatin1(const std::string& in, std::string& out) {
   return true;
 }
 
-}  // namespace
-
 bool SettingsFile::Open(const std::string& path) {
   Close();
   path_ = path;
@@ -91,42 +87,13 @@ bool SettingsFile::Open(const std::string& path) {
 }
 
 void SettingsFile::Parse(const char* text, size_t size) {
-  size_t at = 0;
-  while (at < size) {
-    while (at < size && IsLineEnd(text[at])) ++at;
-    size_t end = at;
-    while (end < size && !IsLineEnd(text[end])) ++end;
-    while (at < end && IsBlank(text[at])) ++at;
-    if (at < end) {
-      Line line;
-      if (text[at] == ';') {
-        ++at;
-        if (at < end && text[at] == ' ') ++at;
-        line.kind = LineKind::Comment;
-        line.name.assign(text + at, end - at);
-      } else if (text[at] == '[') {
-        size_t close = ++at;
-        while (close < end && text[close] != ']') ++close;
-        line.kind = LineKind::Group;
-        line.name.assign(text + at, close - at);
-      } else {
-        // A line without "=" is a key with an empty value, whatever line break follows it.
-        size_t equals = at;
-        while (equals < end && text[equals] != '=') ++equals;
-        size_t key_end = equals;
-        while (key_end > at && IsBlank(text[key_end - 1])) --key_end;
-        line.kind = LineKind::Key;
-        line.name.assign(text + at, key_end - at);
-        if (equals < end) {
-          size_t value = equals + 1;
-          while (value < end && IsBlank(text[value])) ++value;
-          line.value.assign(text + value, end - value);
-        }
-      }
-      lines_.push_back(std::move(line));
-    }
-    at = end;
-  }
+  SplitSettingsLines(text, size, [this](const LineView& view) {
+    Line line;
+    line.kind = view.kind;
+    line.name.assign(view.name, view.name_size);
+    line.value.assign(view.value, view.value_size);
+    lines_.push_back(std::move(line));
+  });
 }
 
 std::string SettingsFile::ToFile(const std::string& s) const { return utf8_ ? Latin1ToUtf8(s) : s; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "settings/settings_lines.h"
 
 namespace settings {
 
@@ -38,7 +39,6 @@ class SettingsFile {
   void Close();
 
  private:
-  enum class LineKind : uint8_t { Group, Comment, Key };
   // `name` is the group name, the comment text or the key; `value` belongs to key lines. Both
   // hold the file's own bytes, UTF-8 in a UTF-8 file.
   struct Line {
@@ -71,6 +71,11 @@ class SettingsFile {
   std::string pending_group_;
   bool changed_ = false;
 };
+
+// A value of a UTF-8 file as 8-bit text: each code point up to U+00FF becomes the byte of the same
+// number. False for a character above U+00FF or a malformed sequence; an incomplete sequence at
+// the very end is dropped.
+bool Utf8ToLatin1(const std::string& in, std::string& out);
 
 // The one settings file of the process.
 SettingsFile& ProcessSettingsFile();
