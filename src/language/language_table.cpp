@@ -180,16 +180,13 @@ void LanguageTable::Load(settings::SettingsFile& file, const std::string& path, 
   file.Close();
 }
 
-std::vector<LanguageFileText> LanguageFileTexts(const std::string& prog_title, const std::string& prog_version) {
+LanguageFileText LanguageFileTextOf(int slot, const std::string& prog_title, const std::string& prog_version) {
   Slot slots[kSlotCount];
   SplitDefaults(slots);
-  std::vector<LanguageFileText> texts;
-  for (int slot = 1; slot < kSlotCount - 1; ++slot) {
-    const Slot& s = slots[slot];
-    texts.push_back({GroupName(s), s.key, DefaultText(s.default_text, prog_title, prog_version),
-                     std::strpbrk(s.default_text, "\1\2") != nullptr});
-  }
-  return texts;
+  const Slot& s = slots[slot];
+  bool names_product = false;
+  for (const char* at = s.default_text; *at; ++at) names_product |= *at == '\1' || *at == '\2';
+  return {GroupName(s), s.key, DefaultText(s.default_text, prog_title, prog_version), names_product};
 }
 
 // Made on first use and never freed: the texts are needed up to the last message of the run.

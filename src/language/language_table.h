@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "settings/settings_file.h"
 
@@ -79,7 +78,8 @@ struct LanguageFileText {
   std::string group, key, default_text;
   bool names_product;  // the default holds the title or the version
 };
-std::vector<LanguageFileText> LanguageFileTexts(const std::string& prog_title, const std::string& prog_version);
+// The text of `slot` (1 to 82, in the order of the file's groups).
+LanguageFileText LanguageFileTextOf(int slot, const std::string& prog_title, const std::string& prog_version);
 
 // The running-instance warning: RQ4_Msg with every "$Titel" replaced by the title, a line feed,
 // then RQ4_Msg2.

@@ -80,10 +80,8 @@ std::string ExpandPathPlaceholdersFrom(const FolderSources& sources, const std::
   return result;
 }
 
-std::vector<std::string> PathPlaceholderNames() {
-  std::vector<std::string> names;
-  for (const Placeholder& p : kPlaceholders) names.push_back(p.name);
-  return names;
+const char* PathPlaceholderName(size_t index) {
+  return index < sizeof kPlaceholders / sizeof kPlaceholders[0] ? kPlaceholders[index].name : nullptr;
 }
 
 std::string FolderOfOpenCommand(const std::string& command) {

@@ -32,10 +32,8 @@ std::string Latin1ToUtf8(const std::string& in) {
   return out;
 }
 
-}  // namespace
-
-// An incomplete sequence at the very end is dropped, as a value cut in the middle of a character
-// would be.
+// The way back: false for a character above U+00FF or a malformed sequence. An incomplete
+// sequence at the very end is dropped, as a value cut in the middle of a character would be.
 bool Utf8ToLatin1(const std::string& in, std::string& out) {
   out.clear();
   const size_t n = in.size();
@@ -62,6 +60,8 @@ bool Utf8ToLatin1(const std::string& in, std::string& out) {
   return true;
 }
 
+}  // namespace
+
 bool SettingsFile::Open(const std::string& path) {
   Close();
   path_ = path;
@@ -87,12 +87,9 @@ bool SettingsFile::Open(const std::string& path) {
 }
 
 void SettingsFile::Parse(const char* text, size_t size) {
-  SplitSettingsLines(text, size, [this](const LineView& view) {
-    Line line;
-    line.kind = view.kind;
-    line.name.assign(view.name, view.name_size);
-    line.value.assign(view.value, view.value_size);
-    lines_.push_back(std::move(line));
+  SplitSettingsLines<false>(text, size, [this](const LineView& view) {
+    lines_.push_back(
+        Line{view.kind, std::string(view.name, view.name_size), std::string(view.value, view.value_size)});
   });
 }
 

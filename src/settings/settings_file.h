@@ -72,11 +72,6 @@ class SettingsFile {
   bool changed_ = false;
 };
 
-// A value of a UTF-8 file as 8-bit text: each code point up to U+00FF becomes the byte of the same
-// number. False for a character above U+00FF or a malformed sequence; an incomplete sequence at
-// the very end is dropped.
-bool Utf8ToLatin1(const std::string& in, std::string& out);
-
 // The one settings file of the process.
 SettingsFile& ProcessSettingsFile();
 

@@ -17,7 +17,7 @@ struct LineView {
   const char* value;  // key lines: the text after "=", leading blanks and tabs removed
   size_t value_size;
   bool closed;  // group headers: the "]" is there
-  int number;
+  int number;  // 1 when not counted
 };
 
 // The three bytes that mark a UTF-8 file.
@@ -27,8 +27,9 @@ constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 // CR, LF or a zero byte; leading blanks and tabs do not count. ";" starts a comment (one blank
 // after it dropped), "[" a group header up to the first "]" (a missing "]" is accepted), and
 // anything else is a key up to the first "=" (trailing blanks dropped) with the rest of the line
-// as its value; a line without "=" is a key with an empty value.
-template <typename Keep>
+// as its value; a line without "=" is a key with an empty value. Line numbers are counted only
+// when `kNumbered` is set (the installer needs none).
+template <bool kNumbered, typename Keep>
 void SplitSettingsLines(const char* text, size_t size, Keep&& keep) {
   auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
   auto is_line_end = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
@@ -36,7 +37,7 @@ void SplitSettingsLines(const char* text, size_t size, Keep&& keep) {
   size_t at = 0;
   while (at < size) {
     for (; at < size && is_line_end(text[at]); ++at) {
-      if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == size || text[at + 1] != '\n'))) ++number;
+      if (kNumbered && (text[at] == '\n' || (text[at] == '\r' && (at + 1 == size || text[at + 1] != '\n')))) ++number;
     }
     size_t end = at;
     while (end < size && !is_line_end(text[end])) ++end;

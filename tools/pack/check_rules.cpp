@@ -120,10 +120,14 @@ bool IsDecimal(const std::string& s) {
   return true;
 }
 
-std::vector<std::string> PathPlaceholders() { return paths::PathPlaceholderNames(); }
+std::vector<std::string> PathPlaceholders() {
+  std::vector<std::string> names;
+  for (size_t i = 0; paths::PathPlaceholderName(i); ++i) names.push_back(paths::PathPlaceholderName(i));
+  return names;
+}
 
 std::vector<std::string> AllPlaceholders() {
-  std::vector<std::string> all = paths::PathPlaceholderNames();
+  std::vector<std::string> all = PathPlaceholders();
   for (const std::string& name : install::TaskListPlaceholderNames()) all.push_back(name);
   return all;
 }

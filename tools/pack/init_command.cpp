@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "language/language_table.h"
 #include "platform/file.h"
+#include "setup_check.h"
 #include "source_tree.h"
 #include "text/text.h"
 
@@ -141,9 +142,9 @@ std::string EnglishTexts(const std::string& title) {
       "; setup.ini. In the two headings Page01 Titel and Page05 Titel1, \"|\" starts a new line.\n"
       "\n[Translation]\nLanguage = English\nLanguageID = 9\nAuthor =\nEMail =\n";
   std::string group;
-  for (const language::LanguageFileText& t : language::LanguageFileTexts(title, kVersion)) {
+  for (const language::LanguageFileText& t : LanguageFileTexts(title, kVersion)) {
     if (t.group != group) s += "\n[" + (group = t.group) + "]\n";
-    s += (t.names_product ? "; " : "") + t.key + " = " + t.default_text + "\n";
+    s += (t.names_product ? "; " : "") + t.key + (t.default_text.empty() ? " =" : " = " + t.default_text) + "\n";
   }
   return s;
 }

@@ -16,7 +16,7 @@ const char kTranslationGroup[] = "Translation";
 
 KnownNames LanguageFileNames() {
   KnownNames known;
-  for (const language::LanguageFileText& t : language::LanguageFileTexts("", "")) {
+  for (const language::LanguageFileText& t : LanguageFileTexts("", "")) {
     auto group = std::find_if(known.begin(), known.end(), [&](const auto& g) { return g.first == t.group; });
     if (group == known.end()) group = known.insert(known.end(), {t.group, {}});
     group->second.push_back(t.key);
@@ -44,6 +44,13 @@ void CheckLanguageFile(CheckContext& c, const SourceEntry& entry) {
 std::string BaseName(const std::string& file) { return text::Lower(file.substr(0, file.find('.'))); }
 
 }  // namespace
+
+std::vector<language::LanguageFileText> LanguageFileTexts(const std::string& prog_title, const std::string& prog_version) {
+  std::vector<language::LanguageFileText> texts;
+  for (int slot = 1; slot < language::kSlotCount - 1; ++slot)
+    texts.push_back(language::LanguageFileTextOf(slot, prog_title, prog_version));
+  return texts;
+}
 
 void CheckLanguages(CheckContext& c) {
   using namespace setup::ini;

@@ -1,8 +1,6 @@
 // Reading a settings file into a numbered listing; see settings_listing.h.
 #include "settings_listing.h"
 
-#include <cstring>
-
 #include "platform/file.h"
 #include "settings/settings_file.h"
 #include "text/text.h"
@@ -25,14 +23,6 @@ const ListingLine* SettingsListing::Key(const std::string& group, const std::str
   return nullptr;
 }
 
-std::string SettingsListing::Value(const ListingLine& line) const {
-  std::string value = line.raw_value;
-  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
-  if (!utf8) return value;
-  std::string converted;
-  return settings::Utf8ToLatin1(value, converted) ? converted : std::string();
-}
-
 std::string SettingsListing::ValueOf(const std::string& group, const std::string& key) const {
   const ListingLine* line = Key(group, key);
   return line ? Value(*line) : std::string();
@@ -48,16 +38,23 @@ ListingResult ReadSettingsListing(const std::string& path, SettingsListing& list
   std::string bytes(size_t(size), '\0');
   if (size > 0 && !file.Read(&bytes[0], uint32_t(size))) return ListingResult::Unreadable;
   if (bytes.find('\0') != std::string::npos) return ListingResult::NotText;
-  size_t start = 0;
-  if (bytes.compare(0, 3, settings::kUtf8Mark) == 0) {
-    listing.utf8 = true;
-    start = 3;
-  }
-  settings::SplitSettingsLines(bytes.data() + start, bytes.size() - start, [&](const settings::LineView& v) {
+  const size_t start = bytes.compare(0, 3, settings::kUtf8Mark) == 0 ? 3 : 0;
+  settings::SplitSettingsLines<true>(bytes.data() + start, bytes.size() - start, [&](const settings::LineView& v) {
     if (v.kind == settings::LineKind::Comment) return;
-    listing.lines.push_back({v.kind, v.number, std::string(v.name, v.name_size), std::string(v.value, v.value_size),
-                             v.closed});
+    listing.lines.push_back({v.kind, v.number, std::string(v.name, v.name_size), std::string(), v.closed});
   });
+  settings::SettingsFile reader;
+  if (!reader.Open(path)) return ListingResult::Unreadable;
+  std::string group;  // "" above the first header
+  for (ListingLine& line : listing.lines) {
+    if (line.kind == settings::LineKind::Group) {
+      group = line.name;
+      continue;
+    }
+    reader.SelectGroup(group);
+    line.value = reader.ReadString(line.name, std::string());
+  }
+  reader.Close();
   return ListingResult::Read;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check_findings.h"
+#include "language/language_table.h"
 #include "source_tree.h"
 
 namespace pack {
@@ -23,5 +24,9 @@ struct SetupCheckInput {
 };
 
 Findings CheckSetupData(const SetupCheckInput& input);
+
+// Every text of a language file in the order of its groups, the defaults naming the product by
+// `prog_title` and `prog_version`.
+std::vector<language::LanguageFileText> LanguageFileTexts(const std::string& prog_title, const std::string& prog_version);
 
 }  // namespace pack
