@@ -198,9 +198,10 @@ int RunInit(const Arguments& args) {
       !WriteTextFile(base + "english.lng", EnglishTexts(title), error) ||
       !WriteTextFile(base + "licence.txt", Licence(title), error))
     return Report(1, error);
+  auto quoted = [](const std::string& s) { return s.find(' ') == std::string::npos ? s : "\"" + s + "\""; };
   printf("Wrote %ssetup.ini, english.lng and licence.txt for %s (program %s).\n"
          "Build the setup program with:\n  korrivant-pack setup %s --product %s -o setup.exe\n",
-         base.c_str(), title.c_str(), program.c_str(), folder.c_str(), product_folder.c_str());
+         base.c_str(), title.c_str(), program.c_str(), quoted(folder).c_str(), quoted(product_folder).c_str());
   return 0;
 }
 
