@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -140,7 +141,10 @@ std::string EnglishTexts(const std::string& title) {
       "; the setup shows, with its default. Change what you like; a text left out keeps its default.\n"
       "; The commented ones name the product: left as comments, they follow Titel and Version of\n"
       "; setup.ini. In the two headings Page01 Titel and Page05 Titel1, \"|\" starts a new line.\n"
-      "\n[Translation]\nLanguage = English\nLanguageID = 9\nAuthor =\nEMail =\n";
+      "\n[" + std::string(kTranslationGroup) + "]\n";
+  const char* const translation[] = {"English", "9", "", ""};
+  for (size_t i = 0; i < std::size(kTranslationKeys); ++i)
+    s += std::string(kTranslationKeys[i]) + (*translation[i] ? " = " : " =") + translation[i] + "\n";
   std::string group;
   for (const language::LanguageFileText& t : LanguageFileTexts(title, kVersion)) {
     if (t.group != group) s += "\n[" + (group = t.group) + "]\n";

@@ -1,6 +1,7 @@
 // The checks of the languages: the Language list of setup.ini (file#id, each closed by "|"),
 // the language files it names, their groups and keys, and .upd files no language uses.
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "language/language_table.h"
@@ -11,9 +12,6 @@
 namespace pack {
 namespace {
 
-// The group builders write at the top of a language file; the installer passes it over.
-const char kTranslationGroup[] = "Translation";
-
 KnownNames LanguageFileNames() {
   KnownNames known;
   for (const language::LanguageFileText& t : LanguageFileTexts("", "")) {
@@ -21,7 +19,7 @@ KnownNames LanguageFileNames() {
     if (group == known.end()) group = known.insert(known.end(), {t.group, {}});
     group->second.push_back(t.key);
   }
-  known.push_back({kTranslationGroup, {"Language", "LanguageID", "Author", "EMail"}});
+  known.push_back({kTranslationGroup, {std::begin(kTranslationKeys), std::end(kTranslationKeys)}});
   return known;
 }
 

@@ -25,6 +25,11 @@ struct SetupCheckInput {
 
 Findings CheckSetupData(const SetupCheckInput& input);
 
+// The group builders write at the top of a language file (the language's name and id, who
+// translated it), which the installer passes over.
+constexpr const char* kTranslationGroup = "Translation";
+constexpr const char* kTranslationKeys[] = {"Language", "LanguageID", "Author", "EMail"};
+
 // Every text of a language file in the order of its groups, the defaults naming the product by
 // `prog_title` and `prog_version`.
 std::vector<language::LanguageFileText> LanguageFileTexts(const std::string& prog_title, const std::string& prog_version);
