@@ -50,7 +50,7 @@ const std::vector<std::string> kValidLines = {
     "Exe = bin/conv.exe",                               // 11
     "[Task]",                                           // 12
     "Desktop = 1",                                      // 13
-    "StartMenu = 1",                                    // 14
+    "StartProg = 1",                                    // 14
     "ScriptFile = setup.vbs",                           // 15
     "[UserTask]",                                       // 16
     "BeforeSetup = before.exe",                         // 17
@@ -153,9 +153,11 @@ TEST(SetupCheck, BrokenDescriptionsGiveTheirLineAndReason) {
       // Files the installer looks for.
       {6, "ProgExe = viewer.exe", 6, E, "ProgExe names viewer.exe, which is not among the product's files"},
       {6, "ProgExe =", 6, W, "no ProgExe in [Settings]"},
+      {6, "ProgExe = docs\\help.txt", 14, W, "StartProg is on, but ProgExe is no .exe"},
       {10, "Help = docs\\nohelp.txt", 10, E, "Help names docs\\nohelp.txt, which is not among the product's files"},
       {11, "Exe = conv.exe", 11, E, "Exe names conv.exe, which is not among the product's files"},
       {15, "ScriptFile = install.vbs", 15, E, "ScriptFile names install.vbs, which is not in the setup data"},
+      {15, "ScriptFile = english.lng", 15, E, "is never run: the installer runs .vbs and .js scripts only"},
       {17, "BeforeSetup = prepare.exe", 17, E, "BeforeSetup names prepare.exe, which is not in the setup data"},
       // Language list, GUID, DefaultDir.
       {5, "Language = english.lng#9", 5, E, "\"english.lng#9\" after the last \"|\" is no entry"},

@@ -2,6 +2,7 @@
 // files they name, GUID, DefaultDir and the Split key.
 #include "setup_check.h"
 
+#include "install/script_text.h"
 #include "setup/description_keys.h"
 #include "setup_check_parts.h"
 #include "text/text.h"
@@ -91,9 +92,24 @@ void CheckInfo(CheckContext& c) {
     c.findings.Error(c.ini_shown, guid->number,
                      "GUID = " + value + " is not a GUID of the form {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}");
   const ListingLine* prog_exe = c.ini.Key(kSettings, kProgExe);
-  if (!prog_exe || c.ini.Value(*prog_exe).empty())
+  const std::string program = prog_exe ? c.ini.Value(*prog_exe) : std::string();
+  if (program.empty())
     c.findings.Warning(c.ini_shown, prog_exe ? prog_exe->number : 0,
                        "no ProgExe in [Settings]: no shortcut to the product's program is made");
+  // The wizard offers to start only a program whose extension is exe.
+  const ListingLine* start = c.ini.Key(kTask, kStartProg);
+  const size_t dot = program.rfind('.');
+  if (start && (text::ReadDecimal(c.ini.Value(*start)) & 0xFF) != 0 &&
+      (dot == std::string::npos || text::Lower(program.substr(dot + 1)) != "exe"))
+    c.findings.Warning(c.ini_shown, start->number, "StartProg is on, but ProgExe is no .exe, so the product is never started");
+}
+
+// The installer runs .vbs and .js scripts only.
+void CheckScriptKind(CheckContext& c) {
+  const ListingLine* line = c.ini.Key(setup::ini::kTask, setup::ini::kScriptFile);
+  if (!line || c.ini.Value(*line).empty() || install::ScriptKindOf(c.ini.Value(*line)) != install::ScriptKind::kNone) return;
+  c.findings.Error(c.ini_shown, line->number,
+                   "ScriptFile " + c.ini.Value(*line) + " is never run: the installer runs .vbs and .js scripts only");
 }
 
 // The installer finds the product package by the Split key.
@@ -123,6 +139,7 @@ void CheckDescriptionKeys(CheckContext& c) {
   }
   CheckInfo(c);
   CheckDefaultDir(c);
+  CheckScriptKind(c);
   CheckSplit(c);
 }
 
