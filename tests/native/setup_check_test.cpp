@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "settings/settings_file.h"
 #include "setup_check.h"
 
 namespace fs = std::filesystem;
@@ -308,6 +309,14 @@ TEST(SetupInit, WritesASetupFolderThatChecksCleanAndNeverOverwrites) {
   EXPECT_NE(text.find("DefaultDir = %ProgramFiles%My Tool\r\n"), std::string::npos);
 
   EXPECT_EQ(pack::RunInit({data, "--product", product}), 1) << "an existing setup folder is never overwritten";
+
+  // A title beyond ASCII comes from a UTF-8 file name: the file says so, and reads as 8-bit text.
+  Put(temp / "\xC3\x9C" "ber/app.exe", "MZ");
+  ASSERT_EQ(pack::RunInit({temp / "umlaut", "--product", temp / "\xC3\x9C" "ber"}), 0);
+  settings::SettingsFile umlaut;
+  ASSERT_TRUE(umlaut.Open(temp / "umlaut/setup.ini"));
+  umlaut.SelectGroup("Info");
+  EXPECT_EQ(umlaut.ReadString("Titel", ""), "\xDC" "ber");
   fs::remove_all(product);
   Put(product + "/readme.txt", "no program");
   EXPECT_EQ(pack::RunInit({temp / "other", "--product", product}), 1);

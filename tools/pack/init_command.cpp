@@ -11,6 +11,7 @@
 #include "commands.h"
 #include "language/language_table.h"
 #include "platform/file.h"
+#include "settings/settings_lines.h"
 #include "setup_check.h"
 #include "source_tree.h"
 #include "text/text.h"
@@ -20,12 +21,20 @@ namespace {
 
 const char kVersion[] = "1.0";
 
-// Every program the installer writes and reads uses CR LF.
-std::string WithCrLf(const std::string& s) { return text::ReplaceAll(s, "\n", "\r\n"); }
+// The files the installer reads use CR LF. Names from a POSIX file system are UTF-8, which the
+// installer reads as such only behind the UTF-8 mark; on Windows they are 8-bit text already.
+std::string FileText(const std::string& s) {
+  std::string bytes = text::ReplaceAll(s, "\n", "\r\n");
+#ifndef _WIN32
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return settings::kUtf8Mark + bytes;
+#endif
+  return bytes;
+}
 
 bool WriteTextFile(const std::string& path, const std::string& content, std::string& error) {
   platform::OutputFile out;
-  const std::string bytes = WithCrLf(content);
+  const std::string bytes = FileText(content);
   if (!out.Create(path) || !out.Write(bytes.data(), uint32_t(bytes.size())) || !out.Close()) {
     error = path + ": cannot write the file";
     return false;
