@@ -19,6 +19,7 @@
 #include "platform/system.h"
 #include "platform/waiting_messages_win32.h"
 #include "settings/settings_file.h"
+#include "setup/description_keys.h"
 #include "setup/session.h"
 #include "wizard/main_window_win32.h"
 
@@ -68,10 +69,10 @@ InfoKeys ReadInfoKeys(const std::string& setup_ini_path) {
   settings::SettingsFile& file = settings::ProcessSettingsFile();
   InfoKeys keys;
   file.Open(setup_ini_path);
-  file.SelectGroup("Info");
-  keys.Date = file.ReadString("Date", "");
-  keys.Author = file.ReadString("Author", "");
-  keys.EMail = file.ReadString("EMail", "");
+  file.SelectGroup(setup::ini::kInfo);
+  keys.Date = file.ReadString(setup::ini::kDate, "");
+  keys.Author = file.ReadString(setup::ini::kAuthor, "");
+  keys.EMail = file.ReadString(setup::ini::kEMail, "");
   file.Close();
   return keys;
 }

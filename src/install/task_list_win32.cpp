@@ -7,6 +7,7 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "settings/settings_file.h"
+#include "setup/description_keys.h"
 #include "setup/session.h"
 #include "text/text.h"
 
@@ -15,11 +16,9 @@ namespace {
 
 using Records = std::vector<std::string>;
 
-const char kTaskGroup[] = "UserTask";
-
 void OpenTaskGroup(settings::SettingsFile& ini, const std::string& path) {
   ini.Open(path);
-  ini.SelectGroup(kTaskGroup);
+  ini.SelectGroup(setup::ini::kUserTask);
 }
 
 void RunShortcutTask(const TaskContext& context, const std::string& line, Records& records) {
@@ -104,9 +103,9 @@ std::vector<std::string> RunTaskList(const setup::SetupSession& session) {
   const std::string& setup_ini_path = session.folders.SetupIniPath;
   settings::SettingsFile& ini = settings::ProcessSettingsFile();
   OpenTaskGroup(ini, setup_ini_path);
-  const int count = TaskLineCount(ini.ReadNumber("Number", 0));
+  const int count = TaskLineCount(ini.ReadNumber(setup::ini::kNumber, 0));
   for (int i = 1; i <= count; ++i) {
-    const std::string line = ini.ReadString("Task" + text::FromInt(i), "");
+    const std::string line = ini.ReadString(setup::ini::kTaskLinePrefix + text::FromInt(i), "");
     if (!line.empty()) RunTask(context, line, ini, setup_ini_path, records);
   }
   ini.Close();

@@ -23,6 +23,7 @@ crlf "$WORK/data/setup.ini" <<'INI'
 Titel = Logon Product
 [Settings]
 ProgExe = app.txt
+DefaultDir = %ProgramFiles%Logon Product
 INI
 "$PACK" setup "$WORK/data" --stub "$TEST_ACCOUNT_STUB" --product "$product" -o "$WORK/logon.exe" >/dev/null ||
   fail "building the setup"
