@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include "language/language_table.h"
+#include "platform/exit_codes.h"
+#include "platform/log.h"
 #include "platform/account.h"
 #include "platform/caption_window_win32.h"
 #include "platform/handles_win32.h"
@@ -142,5 +144,10 @@ void AdminLogonDialog(setup::AdminLogonState& logon) {
 }
 
 void RunAdminLogon() { AdminLogonDialog(setup::Session().logon); }
+
+void RefuseAdminLogon() {
+  platform::Log("administrator rights needed: no logon offered in an unattended run");
+  setup::RecordExitCode(setup::Session().outcome, platform::kExitAdminRightsNeeded);
+}
 
 }  // namespace app

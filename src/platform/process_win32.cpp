@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "platform/handles_win32.h"
+#include "platform/log.h"
 #include "text/text.h"
 
 namespace platform {
@@ -53,6 +54,7 @@ StartedProgram StartProgram(const std::string& program, const std::string& param
   bool shell_opened = false;
   const UniqueKernelHandle process(Start(program, parameters, working_folder, &shell_opened));
   result.started = process || shell_opened;
+  if (!result.started) LogFailure("program not started: ", program);
   if (process && wait == WaitMode::kWait) {
     WaitForSingleObject(process.get(), INFINITE);
     DWORD code = 0;
@@ -60,6 +62,10 @@ StartedProgram StartProgram(const std::string& program, const std::string& param
       result.has_exit_code = true;
       result.exit_code = code;
     }
+    Log("program ended with exit code ", text::FromInt(int(result.exit_code)),
+        ": " + program + (parameters.empty() ? std::string() : " " + parameters));
+  } else if (result.started) {
+    Log(process ? "program started: " : "program opened by the shell: ", program);
   }
   return result;
 }
