@@ -42,6 +42,8 @@ void TryLogon(HWND window, LogonWindowState& state) {
   GetDlgItemTextA(window, kLogonPasswordField, password, sizeof password);
   void* token = LogonAsUser(user, ".", password);
   SecureZeroMemory(password, sizeof password);
+  // The user name only: the password never reaches the log.
+  platform::Log(token ? "administrator logon succeeded: " : "administrator logon failed: ", user);
   if (token) {
     KeepLogon(*state.logon, token);
     state.done = true;

@@ -152,6 +152,9 @@ void StartLog(const setup::CommandLineOptions& options) {
   setup::ParseCommandLine(GetCommandLineA(), s.command_line);
   if (s.command_line.show_help) ShowSwitches(s.command_line.unattended);
   StartLog(s.command_line);
+  // Unattended, the system's own error boxes (a drive without a disk, a file that cannot be
+  // opened) would wait for an answer too: the calls fail instead.
+  if (s.command_line.unattended) SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   // Common controls, COM and the script engine.
   InitCommonControls();
   install::CreateScriptEngine();
