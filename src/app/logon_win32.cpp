@@ -5,11 +5,11 @@
 #include <windows.h>
 
 #include "language/language_table.h"
-#include "platform/exit_codes.h"
-#include "platform/log.h"
 #include "platform/account.h"
 #include "platform/caption_window_win32.h"
+#include "platform/exit_codes.h"
 #include "platform/handles_win32.h"
+#include "platform/log.h"
 #include "platform/system.h"
 #include "setup/session.h"
 

@@ -29,7 +29,9 @@ bool RunQuietInstall(setup::SetupSession& s) {
   // The product's files are the first step that changes the machine: when they fail, they are
   // undone and nothing else runs. Their total size is the size the uninstall entry shows.
   int32_t product_bytes = 0;
-  const install::ProductProgress sizing = {&product_bytes, [](void* bytes, int32_t total) { *static_cast<int32_t*>(bytes) = total; }, nullptr};
+  install::ProductProgress sizing;
+  sizing.context = &product_bytes;
+  sizing.start = [](void* bytes, int32_t total_size) { *static_cast<int32_t*>(bytes) = total_size; };
   const int files = install::ExtractProductFiles(install::ProductFilesOf(s), &sizing);
   if (files != platform::kExitDone) {
     setup::RecordExitCode(s.outcome, files);

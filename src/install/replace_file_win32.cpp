@@ -7,8 +7,8 @@
 #include "install/replace_file.h"
 #include "language/language_table.h"
 #include "platform/buffer.h"
-#include "platform/file.h"
 #include "platform/exit_codes.h"
+#include "platform/file.h"
 #include "platform/handles_win32.h"
 #include "platform/log.h"
 #include "platform/system.h"
@@ -69,7 +69,8 @@ bool CopyError() {
   if (setup::Session().command_line.unattended)
     setup::RecordExitCode(setup::Session().outcome, platform::kExitFileNotCopied);
   else
-    platform::ShowMessage(language::Text(language::kRQ6_Msg), language::Text(language::kRQ6_Titel), MB_OK | MB_ICONERROR);
+    platform::ShowMessage(language::Text(language::kRQ6_Msg), language::Text(language::kRQ6_Titel),
+                          MB_OK | MB_ICONERROR);
   return false;
 }
 

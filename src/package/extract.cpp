@@ -215,7 +215,8 @@ bool ExtractAll(Package& package, const std::string& target, const std::string& 
         platform::Log("file kept, its extension is never replaced: ", path);
       } else {
         CreateFolderPath(folder + text::FolderPart(entry.name), &hooks);
-        const bool existed = platform::LogIsOpen() && platform::GetPathKind(NativePath(path)) == platform::PathKind::File;
+        const bool existed =
+            platform::LogIsOpen() && platform::GetPathKind(NativePath(path)) == platform::PathKind::File;
         const int unwritten = run.report.unwritten_files;
         written = ExtractEntry(run, folder, true);
         if (run.report.unwritten_files != unwritten)

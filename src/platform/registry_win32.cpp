@@ -42,12 +42,12 @@ std::string RegReadString(uint32_t root, const std::string& subkey, const std::s
 namespace {
 
 // The root's name for the log.
-const char* RootName(uint32_t root) {
+std::string RootName(uint32_t root) {
   switch (root) {
     case kClassesRoot: return "HKEY_CLASSES_ROOT";
     case kCurrentUser: return "HKEY_CURRENT_USER";
     case kLocalMachine: return "HKEY_LOCAL_MACHINE";
-    default: return "HKEY";
+    default: return "root 0x" + text::Hex(root, 8);
   }
 }
 
@@ -58,7 +58,7 @@ int RegWriteValue(uint32_t root, const std::string& subkey, const std::string& n
   LONG error = RegCreateKeyA(AsRoot(root), subkey.c_str(), opened.put());
   const bool key_opened = error == ERROR_SUCCESS;
   if (key_opened) error = RegSetValueExA(OpenedKey(AsRoot(root), opened), name.c_str(), 0, type, data, size);
-  const std::string value = RootName(root) + ("\\" + subkey) + " " + (name.empty() ? "(default)" : name);
+  const std::string value = RootName(root) + "\\" + subkey + " " + (name.empty() ? "(default)" : name);
   if (error == ERROR_SUCCESS) {
     Log("registry value written: ", value, " = " + shown);
     return kRegWritten;

@@ -154,9 +154,13 @@ INI
   fail "building logon"
 blocker="$WINEPREFIX/drive_c/korrivant-unattended"
 rm -rf "$blocker" && printf 'in the way' > "$blocker"
-run_unattended "$WORK/logon.exe" /Q /N "/P:C:\\korrivant-unattended\\Product"
+run_unattended "$WORK/logon.exe" /Q /N "/P:C:\\korrivant-unattended\\Product" "/L:$(winpath "$WORK/logon.log")"
 rm -f "$blocker"
 [ "$status" = 7 ] || fail "a needed logon: exit code $status"
+# A failure is logged with the system's words and number for it.
+grep -q "administrator rights needed" "$WORK/logon.log" || fail "the log names no needed logon: $(cat "$WORK/logon.log")"
+grep -Eq "file not written: C:.korrivant-unattended.Product.app.txt: .+ \([0-9]+\)" "$WORK/logon.log" ||
+  fail "the log names no failure: $(cat "$WORK/logon.log")"
 
 # Two languages, none the user's: the first is taken; a missing BeforeSetup program: 3.
 mkdir -p "$WORK/broken"
