@@ -19,11 +19,15 @@ void SetLogWriter(LogWriter writer) { g_writer = writer; }
 bool LogIsOpen() { return g_writer != nullptr; }
 
 void Log(const char* what, const std::string& subject, const std::string& detail) {
-  if (g_writer) g_writer(what + subject + detail);
+  if (!g_writer) return;
+  std::string line(what);
+  line += subject;
+  line += detail;
+  g_writer(line);
 }
 
 void LogFailure(const char* what, const std::string& subject) {
-  if (g_writer) g_writer(what + subject + ": " + LastErrorText());
+  if (g_writer) Log(what, subject, ": " + LastErrorText());
 }
 
 std::string LogTimeStamp(int year, int month, int day, int hour, int minute, int second) {
