@@ -75,6 +75,10 @@ HeldProgram StartHeldProgram(const std::string& program, const std::string& para
   bool shell_opened = false;
   HeldProgram held;
   held.process.reset(Start(program, parameters, working_folder, &shell_opened));
+  if (held.process)
+    Log("program started beside the wizard: ", program);
+  else
+    LogFailure("program not started: ", program);
   return held;
 }
 
@@ -82,6 +86,7 @@ bool StopHeldProgram(HeldProgram& held) {
   if (!held.process) return false;
   const bool running = WaitForSingleObject(held.process.get(), 0) == WAIT_TIMEOUT;
   if (running) TerminateProcess(held.process.get(), static_cast<UINT>(-1));
+  Log(running ? "program beside the wizard stopped" : "program beside the wizard had ended");
   held.process.reset();
   return running;
 }
