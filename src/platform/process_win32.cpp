@@ -55,6 +55,7 @@ StartedProgram StartProgram(const std::string& program, const std::string& param
   const UniqueKernelHandle process(Start(program, parameters, working_folder, &shell_opened));
   result.started = process || shell_opened;
   if (!result.started) LogFailure("program not started: ", program);
+  if (result.started) Log(process ? "program started: " : "program opened by the shell: ", program);
   if (process && wait == WaitMode::kWait) {
     WaitForSingleObject(process.get(), INFINITE);
     DWORD code = 0;
@@ -64,8 +65,6 @@ StartedProgram StartProgram(const std::string& program, const std::string& param
     }
     Log("program ended with exit code ", text::FromInt(int(result.exit_code)),
         ": " + program + (parameters.empty() ? std::string() : " " + parameters));
-  } else if (result.started) {
-    Log(process ? "program started: " : "program opened by the shell: ", program);
   }
   return result;
 }

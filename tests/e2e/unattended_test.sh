@@ -3,7 +3,8 @@
 # replace question keeps or replaces by version, the association question says yes, a needed
 # restart ends with 3010; a running product ends with 9, a needed administrator logon with 7, a
 # missing BeforeSetup program with 3. The log of the full installation names every file, task,
-# link, registry value and program, and the uninstall entry carries version, size and location.
+# link, registry value and program, a killed run leaves its log, and the uninstall entry carries
+# version, size and location.
 source "$(dirname "$0")/lib.sh"
 : "${TEST_ACCOUNT_STUB:?}"
 start_display
@@ -179,6 +180,32 @@ run_unattended "$WORK/broken.exe" /Q /N "/L:$(winpath "$WORK/broken.log")"
 [ "$status" = 3 ] || fail "a missing BeforeSetup program: exit code $status"
 grep -q "language file: german.lng" "$WORK/broken.log" || fail "the first language was not taken: $(cat "$WORK/broken.log")"
 [ ! -e "$apps/broken" ] || fail "a broken setup installed"
+
+# A run that is killed leaves the lines it wrote: this one is killed while it waits for its
+# BeforeSetup program.
+mkdir -p "$WORK/killed"
+cp "$WINDOWS_BUILD/tests/mark_program.exe" "$WORK/killed/waiting.exe"
+crlf "$WORK/killed/setup.ini" <<INI
+[Info]
+Titel = Unattended Killed
+[Settings]
+ProgExe = app.txt
+DefaultDir = %ProgramFiles%Korrivant Unattended\killed
+[UserTask]
+BeforeSetup = waiting.exe
+BeforeParam = $(winpath "$WORK/waiting.txt") hold
+INI
+"$PACK" setup "$WORK/killed" --stub "$STUB" --product "$product" -o "$WORK/killed.exe" >/dev/null || fail "building killed"
+wine "$WORK/killed.exe" /Q /N "/L:$(winpath "$WORK/killed.log")" >/dev/null 2>&1 &
+killed_pid=$!
+for i in $(seq 1 300); do [ -s "$WORK/waiting.txt" ] && break; sleep 0.1; done
+[ -s "$WORK/waiting.txt" ] || fail "BeforeSetup did not start"
+wine taskkill /f /im killed.exe >/dev/null 2>&1 || fail "the setup could not be killed"
+wine taskkill /f /im waiting.exe >/dev/null 2>&1 || true
+wait "$killed_pid" || true
+grep -q "program started: .*waiting.exe$" <(tr -d '\r' <"$WORK/killed.log") ||
+  fail "the killed run's log does not say what it waited for: $(cat "$WORK/killed.log")"
+! grep -q "setup ended" "$WORK/killed.log" || fail "the run was not killed: $(cat "$WORK/killed.log")"
 
 # /? with /N shows nothing and ends with 0; without /N it lists the switches.
 run_unattended "$WORK/broken.exe" /? /N
