@@ -3,7 +3,7 @@
 # Safe to run again and again: when everything is present it prints nothing and changes nothing.
 set -euo pipefail
 
-native_packages=(cmake make g++ g++-mingw-w64-i686 zlib1g-dev liblzma-dev libgtest-dev xz-utils
+native_packages=(cmake make g++ g++-mingw-w64-i686 zlib1g-dev liblzma-dev libgtest-dev xz-utils osslsigncode openssl
                  xvfb xauth x11-apps liblnk-utils wine wine64 procps python3)
 i386_packages=(wine32:i386)
 # `install-deps.sh --bench` adds what the benchmarks need: the peer installer's builder and bc.

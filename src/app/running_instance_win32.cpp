@@ -8,6 +8,7 @@
 #include "language/language_table.h"
 #include "platform/exit_codes.h"
 #include "platform/handles_win32.h"
+#include "platform/log.h"
 #include "platform/system.h"
 #include "setup/session.h"
 #include "text/text.h"
@@ -65,6 +66,9 @@ bool ProductIsRunning(const setup::SetupDescription& d) {
 
 void CheckRunningInstance(const setup::SetupSession& s) {
   if (!ProductIsRunning(s.description)) return;
+  platform::Log("the product is running: ", s.description.ProgTitle);
+  // Unattended, nobody can close it: the run ends before anything is installed.
+  if (s.command_line.unattended) AbandonRun(s, platform::kExitProductRunning);
   const int answer = platform::ShowMessage(
       language::RunningInstanceMessage(language::ProcessLanguageTable(), s.description.ProgTitle),
       language::Text(language::kRQ4_Titel), MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);

@@ -16,6 +16,7 @@
 #include "paths/placeholders.h"
 #include "platform/exit_codes.h"
 #include "platform/file.h"
+#include "platform/log.h"
 #include "platform/system.h"
 #include "platform/waiting_messages_win32.h"
 #include "settings/settings_file.h"
@@ -126,6 +127,7 @@ void RunWizardInstall(setup::SetupSession& s, MainWindow& main) {
   platform::DispatchWaitingMessages();
   s.plan.InstallDir = paths::WithTrailingBackslash(page.TextOf(kProgDirField));
   platform::SetEnvironment("InstallDir", s.plan.InstallDir);
+  platform::Log("installing into ", s.plan.InstallDir);
   const InfoKeys info = ReadInfoKeys(s.folders.SetupIniPath);
   page.AddLine(install::ProductLine(d.ProgTitle, d.ProgVersion, info.Date));
   page.AddLine(install::AuthorLine(info.Author, info.EMail));

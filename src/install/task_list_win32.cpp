@@ -4,6 +4,7 @@
 #include "install/replace_file.h"
 #include "install/task_list.h"
 #include "paths/special_folders.h"
+#include "platform/log.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "settings/settings_file.h"
@@ -51,6 +52,7 @@ void RunSettingsTask(const TaskContext& context, const std::string& line, settin
   if (!task.group.empty()) ini.SelectGroup(task.group);
   ini.WriteString(task.key, task.value);
   ini.Close();
+  platform::Log("settings value written: ", task.file, " [" + task.group + "] " + task.key + " = " + task.value);
   OpenTaskGroup(ini, setup_ini_path);
 }
 
@@ -106,7 +108,9 @@ std::vector<std::string> RunTaskList(const setup::SetupSession& session) {
   const int count = TaskLineCount(ini.ReadNumber(setup::ini::kNumber, 0));
   for (int i = 1; i <= count; ++i) {
     const std::string line = ini.ReadString(setup::ini::kTaskLinePrefix + text::FromInt(i), "");
-    if (!line.empty()) RunTask(context, line, ini, setup_ini_path, records);
+    if (line.empty()) continue;
+    platform::Log("task ", text::FromInt(i), ": " + line);
+    RunTask(context, line, ini, setup_ini_path, records);
   }
   ini.Close();
   return records;

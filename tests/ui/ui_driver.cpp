@@ -1,5 +1,6 @@
 // A small UI driver for tests under Wine: finds the installer's windows by title and works their
 // controls by control number, reads texts and takes screenshots. One command per run:
+//   ui_driver windows                           prints the title of every visible top-level window
 //   ui_driver wait TITLE [TIMEOUT_MS]          exit 0 when a visible top-level window has TITLE
 //   ui_driver gone TITLE [TIMEOUT_MS]          exit 0 when no such window is left
 //   ui_driver click TITLE ID                    sends button ID's click to its parent
@@ -50,6 +51,13 @@ BOOL CALLBACK MatchTitle(HWND window, LPARAM context) {
     s->found = window;
     return FALSE;
   }
+  return TRUE;
+}
+
+BOOL CALLBACK PrintVisibleTitle(HWND window, LPARAM) {
+  char text[512] = {0};
+  GetWindowTextA(window, text, sizeof text);
+  if (IsWindowVisible(window)) printf("%s\n", text);
   return TRUE;
 }
 
@@ -141,7 +149,7 @@ BOOL CALLBACK PrintStatic(HWND child, LPARAM) {
 }
 
 int Usage() {
-  fputs("usage: ui_driver wait|gone|click|press|state|select|text|items|check|type|style|close|statics|shot|enabled|geometry TITLE ...\n",
+  fputs("usage: ui_driver windows | ui_driver wait|gone|click|press|state|select|text|items|check|type|style|close|statics|shot|enabled|geometry TITLE ...\n",
         stderr);
   return 2;
 }
@@ -226,6 +234,7 @@ int TreeCommand(const std::string& command, HWND tree, int index) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "windows") return EnumWindows(PrintVisibleTitle, 0) ? 0 : 1;
   if (argc < 3) return Usage();
   std::string command = argv[1], title = argv[2];
   if (command == "wait") return WaitWindow(title, argc > 3 ? atoi(argv[3]) : 20000) ? 0 : 1;
