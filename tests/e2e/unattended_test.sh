@@ -150,6 +150,7 @@ crlf "$WORK/logon/setup.ini" <<'INI'
 Titel = Unattended Logon
 [Settings]
 ProgExe = app.txt
+DefaultDir = %ProgramFiles%Korrivant Unattended\logon
 INI
 "$PACK" setup "$WORK/logon" --stub "$TEST_ACCOUNT_STUB" --product "$product" -o "$WORK/logon.exe" >/dev/null ||
   fail "building logon"
@@ -175,7 +176,9 @@ DefaultDir = %ProgramFiles%Korrivant Unattended\broken
 [UserTask]
 BeforeSetup = missing.exe
 INI
-"$PACK" setup "$WORK/broken" --stub "$STUB" --product "$product" -o "$WORK/broken.exe" >/dev/null || fail "building broken"
+# Faults on purpose (language files and a BeforeSetup program that are not there): built unchecked.
+"$PACK" setup "$WORK/broken" --no-check --stub "$STUB" --product "$product" -o "$WORK/broken.exe" >/dev/null ||
+  fail "building broken"
 run_unattended "$WORK/broken.exe" /Q /N "/L:$(winpath "$WORK/broken.log")"
 [ "$status" = 3 ] || fail "a missing BeforeSetup program: exit code $status"
 grep -q "language file: german.lng" "$WORK/broken.log" || fail "the first language was not taken: $(cat "$WORK/broken.log")"
