@@ -95,7 +95,7 @@ for line in "file written: ${windir}viewer.exe" "file replaced: ${windir}notes.t
 done
 
 # Finish stopped WhileSetup; AfterSetup ran; the ticked box started the product in its folder.
-pgrep -f 'while\.exe' >/dev/null && fail "WhileSetup still runs after Finish"
+runs_in_prefix 'while\.exe' && fail "WhileSetup still runs after Finish"
 IFS='|' read -r ran _ install_dir _ < <(tr -d '\r' < "$marks/after.txt")
 [ "$ran|$install_dir" = "ran|$windir" ] || fail "AfterSetup: $(cat "$marks/after.txt")"
 for _ in $(seq 1 50); do [ -s "$program_folder/started.txt" ] && break; sleep 0.2; done
