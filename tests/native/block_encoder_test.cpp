@@ -207,3 +207,44 @@ TEST(Encoder, LongRunsCostAFewCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The index width that costs the fewest bits, by pricing every width for every distance.
+uint32_t CheapestIndexWidthByEveryPrice(const std::vector<pack::Token>& tokens) {
+  uint32_t best = package::kInitialIndexWidth;
+  uint64_t best_bits = ~uint64_t(0);
+  for (uint32_t w = 1; w <= package::kMaxIndexWidth; ++w) {
+    uint64_t bits = pack::IndexWidthCodeBits(w);
+    for (const pack::Token& t : tokens)
+      if (t.kind == pack::TokenKind::kLongMatch) bits += pack::DistanceBits(t.distance, w);
+    if (bits < best_bits || (bits == best_bits && w == package::kInitialIndexWidth)) {
+      best = w;
+      best_bits = bits;
+    }
+  }
+  return best;
+}
+
+TEST(Encoder, IndexWidthIsTheCheapest) {
+  std::mt19937 random(7);
+  for (uint32_t spread : {1u, 2u, 8u, 13u, 20u, 30u}) {
+    std::vector<pack::Token> tokens;
+    for (int i = 0; i < 300; ++i) {
+      const uint32_t distance = 1 + random() % (1u << spread);
+      tokens.push_back({i % 5 ? pack::TokenKind::kLongMatch : pack::TokenKind::kLiteral, 3, distance});
+    }
+    const uint32_t chosen = pack::BestIndexWidth(tokens);
+    const uint32_t cheapest = CheapestIndexWidthByEveryPrice(tokens);
+    auto cost = [&](uint32_t w) {
+      uint64_t bits = pack::IndexWidthCodeBits(w);
+      for (const pack::Token& t : tokens)
+        if (t.kind == pack::TokenKind::kLongMatch) bits += pack::DistanceBits(t.distance, w);
+      return bits;
+    };
+    EXPECT_EQ(cost(chosen), cost(cheapest)) << "distances below 2^" << spread;
+  }
+  EXPECT_EQ(pack::BestIndexWidth({}), package::kInitialIndexWidth);
+}
+
+}  // namespace

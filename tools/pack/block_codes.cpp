@@ -1,6 +1,8 @@
 // The code writer: every code of the block format, bit for bit as the decoder reads it.
 #include "block_codes.h"
 
+#include <algorithm>
+
 namespace pack {
 namespace {
 
@@ -121,9 +123,17 @@ uint64_t TokenBits(const std::vector<Token>& tokens, const uint8_t* literal_cost
 
 uint32_t BestIndexWidth(const std::vector<Token>& tokens) {
   uint64_t bits[kMaxIndexWidth + 1] = {0};
+  // From the width of a distance's bits on, the index holds all of it and the distance costs
+  // 2 + width bits: those widths are summed per bit length at the end.
+  uint64_t distances_of_length[33] = {0};
   for (const Token& t : tokens) {
     if (t.kind != TokenKind::kLongMatch) continue;
-    for (uint32_t w = 1; w <= kMaxIndexWidth; ++w) bits[w] += DistanceBits(t.distance, w);
+    const uint32_t length = 32 - uint32_t(__builtin_clz(t.distance | 1));
+    ++distances_of_length[length];
+    for (uint32_t w = 1; w < length && w <= kMaxIndexWidth; ++w) bits[w] += DistanceBits(t.distance, w);
+  }
+  for (uint32_t length = 1; length <= 32; ++length) {
+    for (uint32_t w = std::max(length, 1u); w <= kMaxIndexWidth; ++w) bits[w] += distances_of_length[length] * (2 + w);
   }
   uint32_t best = kInitialIndexWidth;
   for (uint32_t w = 1; w <= kMaxIndexWidth; ++w) {

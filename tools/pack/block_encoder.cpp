@@ -49,8 +49,8 @@ std::vector<uint8_t> EncodeBlock(const uint8_t* data, size_t size, int level) {
   UseRawRuns(data, tokens);
   // Data the fast parse cannot shrink is left to it: it will be stored raw, and an optimal
   // parse of incompressible data is its slowest case (every tree walk goes to its depth).
-  const bool compressible = TokenBits(tokens, literal_costs.data(), kInitialIndexWidth) < uint64_t(n) * 8 * 199 / 200;
-  if (settings.optimal.arrivals > 0 && compressible) {
+  if (settings.optimal.arrivals > 0 &&
+      TokenBits(tokens, literal_costs.data(), kInitialIndexWidth) < uint64_t(n) * 8 * 199 / 200) {
     // The fast parse tells which index width and literal widths the data wants; the optimal
     // parse then prices every code under them.
     const uint32_t guessed_width = BestIndexWidth(tokens);
