@@ -2,6 +2,7 @@
 // on varied data at fast, middle and best levels, and the size properties the codes exist for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -231,7 +232,10 @@ TEST(Encoder, IndexWidthIsTheCheapest) {
   for (uint32_t spread : {1u, 2u, 8u, 13u, 20u, 30u}) {
     std::vector<pack::Token> tokens;
     for (int i = 0; i < 300; ++i) {
-      const uint32_t distance = 1 + random() % (1u << spread);
+      // Every other distance lies just below a power of two, where the gamma number of the
+      // distance's high part reaches the next power of two.
+      const uint32_t power = 1u << (1 + random() % spread);
+      const uint32_t distance = i % 2 ? 1 + random() % (1u << spread) : power - random() % std::min(power, 8u);
       tokens.push_back({i % 5 ? pack::TokenKind::kLongMatch : pack::TokenKind::kLiteral, 3, distance});
     }
     const uint32_t chosen = pack::BestIndexWidth(tokens);

@@ -121,19 +121,37 @@ uint64_t TokenBits(const std::vector<Token>& tokens, const uint8_t* literal_cost
   return bits;
 }
 
+// The bits of every index width summed over the long matches, in one step per match. For a
+// distance d of L bits and the width w, DistanceBits(d, w) is
+//   2 + w                                   when w >= L (the index holds all of d),
+//   4 + w                                   when w = L - 1,
+//   2 (L - w - 1) + w, plus 2 when 3 * 2^w >= 2^L - d,   when w <= L - 2
+// (the gamma number (d >> w) + 3 reaches the next power of two only for the top three values of
+// d >> w). So matches are counted by L, and by L and the first width that gets the extra 2.
 uint32_t BestIndexWidth(const std::vector<Token>& tokens) {
-  uint64_t bits[kMaxIndexWidth + 1] = {0};
-  // From the width of a distance's bits on, the index holds all of it and the distance costs
-  // 2 + width bits: those widths are summed per bit length at the end.
-  uint64_t distances_of_length[33] = {0};
+  constexpr uint32_t kLengths = 33;  // bit lengths 1..32
+  uint64_t by_length[kLengths] = {0};
+  uint64_t extra_from[kLengths][kMaxIndexWidth + 1] = {};
   for (const Token& t : tokens) {
     if (t.kind != TokenKind::kLongMatch) continue;
-    const uint32_t length = 32 - uint32_t(__builtin_clz(t.distance | 1));
-    ++distances_of_length[length];
-    for (uint32_t w = 1; w < length && w <= kMaxIndexWidth; ++w) bits[w] += DistanceBits(t.distance, w);
+    const uint32_t d = t.distance | (t.distance == 0);
+    const uint32_t length = 32 - uint32_t(__builtin_clz(d));
+    ++by_length[length];
+    if (length < 3) continue;
+    const uint64_t gap = (uint64_t(1) << length) - d;  // 3 * 2^w >= gap from the width first_w on
+    const uint64_t thirds = (gap + 2) / 3;
+    const uint32_t first_w = std::max(1u, thirds > 1 ? 64 - uint32_t(__builtin_clzll(thirds - 1)) : 0u);
+    if (first_w <= length - 2) ++extra_from[length][first_w];
   }
-  for (uint32_t length = 1; length <= 32; ++length) {
-    for (uint32_t w = std::max(length, 1u); w <= kMaxIndexWidth; ++w) bits[w] += distances_of_length[length] * (2 + w);
+  uint64_t bits[kMaxIndexWidth + 1] = {0};
+  for (uint32_t length = 1; length < kLengths; ++length) {
+    for (uint32_t w = 1; w <= kMaxIndexWidth; ++w) {
+      const uint32_t each = w >= length ? 2 + w : w == length - 1 ? 4 + w : 2 * (length - w - 1) + w;
+      bits[w] += by_length[length] * each;
+    }
+    for (uint32_t first_w = 1; first_w + 2 <= length && first_w <= kMaxIndexWidth; ++first_w) {
+      for (uint32_t w = first_w; w + 2 <= length && w <= kMaxIndexWidth; ++w) bits[w] += 2 * extra_from[length][first_w];
+    }
   }
   uint32_t best = kInitialIndexWidth;
   for (uint32_t w = 1; w <= kMaxIndexWidth; ++w) {
