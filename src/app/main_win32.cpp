@@ -5,9 +5,7 @@
 #include <objbase.h>
 
 #include "app/closing.h"
-#include "app/logon.h"
 #include "app/quiet_install.h"
-#include "app/running_instance.h"
 #include "app/temp_folder.h"
 #include "app/user_programs.h"
 #include "app/wizard_install.h"
@@ -23,6 +21,7 @@
 #include "platform/system.h"
 #include "setup/admin_retry.h"
 #include "setup/command_line.h"
+#include "setup/logon.h"
 #include "setup/session.h"
 #include "setup/setup_description.h"
 #include "text/text.h"
@@ -100,7 +99,7 @@ void RunWizardPath(setup::SetupSession& s) {
   // The session starts with its defaults; common controls, COM and the script engine.
   InitCommonControls();
   install::CreateScriptEngine();
-  setup::SetAdminLogonHandler(RunAdminLogon);
+  setup::SetAdminLogonHandler(setup::RunAdminLogon);
   setup::ParseCommandLine(GetCommandLineA(), s.command_line);
   SetRunFolders(s.folders);
   // The language table starts with its default texts.

@@ -87,6 +87,8 @@ void InstallTheRest(setup::SetupSession& s, const LastPage& page) {
   const setup::SetupDescription& d = s.description;
   setup::InstallPlan& plan = s.plan;
   install::UpdaterLanguageCopy(s.folders.SetupTmpDir, s.language.LanguageFile, plan.InstallDir);
+  // Unlike Part 7.1, the wizard writes the uninstall entry too: every installation can be removed.
+  install::WriteProductUninstallEntry(s);
   const bool desktop_icon = page.IsChecked(kDesktopIcon);
   if (desktop_icon) {
     page.AddLine(Text(language::kInstall_Msg2));

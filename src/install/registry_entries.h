@@ -15,7 +15,8 @@ struct UninstallEntry {
 };
 
 // Writes the uninstall entry below HKEY_LOCAL_MACHINE, named after `prog_guid` or, when that is
-// empty, `key_name_fallback`. The seven values are written in a fixed order; failures leave the
+// empty, `key_name_fallback`. The seven values are written in a fixed order, then
+// QuietUninstallString (UninstallString with the uninstaller's /Q); failures leave the
 // registry as it was and are not reported. UninstallString is always stored in double quotes and
 // DisplayIcon when it holds a blank, so that a program folder with blanks cannot make Windows
 // start a different program.

@@ -12,15 +12,24 @@ const char kUsage[] =
     "korrivant-pack - builds and inspects Korrivant setup packages\n"
     "\n"
     "Usage:\n"
-    "  korrivant-pack product DIR -o FILE [-0..-9]\n"
+    "  korrivant-pack product DIR -o FILE [-0..-9] [--uninstaller PATH | --no-uninstaller]\n"
     "      Writes a product package of everything below DIR: names relative to DIR with \"\\\"\n"
     "      between levels, folders ending in \"\\\", file times from the files, sorted by name.\n"
+    "      The uninstaller goes in as uninstall.exe, with uninstall.dat listing every file\n"
+    "      (see setup).\n"
     "  korrivant-pack setup DIR -o SETUP.EXE [--stub PATH] [--product PDIR [--split]] [-0..-9]\n"
+    "                        [--uninstaller PATH | --no-uninstaller]\n"
     "      Writes a setup program: a copy of the stub (default: korrivant-setup.exe beside this\n"
     "      program) with the setup package of DIR (setup.ini, language files, ...) appended.\n"
     "      --product adds the product package of PDIR as the entry setup.pck; with --split it\n"
     "      is written beside the setup program instead, named with \".pkj\" for \".exe\"\n"
     "      (setup.ini must then say Split=1 in [Settings]).\n"
+    "      Every product package gets the uninstaller (--uninstaller PATH, default:\n"
+    "      korrivant-uninstall.exe beside the stub or beside this program) as uninstall.exe,\n"
+    "      unless the product has its own, and an uninstall.dat: the product's own, completed,\n"
+    "      or a new one, with [Settings] ProgName, Version, MutexString, NoDelAll from\n"
+    "      setup.ini (keys the file has stay) and [Files] F0001, F0002, ... for every file not\n"
+    "      listed yet. --no-uninstaller, or NoUninstall=1 in setup.ini's [Task], leaves both out.\n"
     "  korrivant-pack list FILE\n"
     "      Prints one line per entry of the package at the end of FILE (a package file or a\n"
     "      setup program): kind (D folder, F file, or the kind number), size, stored size,\n"
@@ -55,7 +64,7 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   const pack::Arguments args(argv + 2, argv + argc);
   try {
-    if (command == "product") return pack::RunProduct(args);
+    if (command == "product") return pack::RunProduct(args, argv[0]);
     if (command == "setup") return pack::RunSetup(args, argv[0]);
     if (command == "list") return pack::RunList(args);
     if (command == "verify") return pack::RunVerify(args);
