@@ -19,8 +19,9 @@ bool IsDotsAndBlanks(const std::string& level) {
   return true;
 }
 
-bool EndsWithLnk(const std::string& path) { return text::Upper(text::FileNamePart(path, "\\")).size() > 4 &&
-                                                   text::EndsWith(text::Upper(path), ".LNK"); }
+// A link's name ends in ".lnk"; it may be nothing else (AddExe without a second program, the
+// desktop link without ProgLink).
+bool EndsWithLnk(const std::string& path) { return text::EndsWith(text::Upper(path), ".LNK"); }
 
 // A name below a folder: relative, one or more plain levels, not a folder.
 bool IsPlainRelativeName(const std::string& name) {

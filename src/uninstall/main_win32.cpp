@@ -201,7 +201,8 @@ bool ProductStopped(const Run& run) {
   while (setup::ProductIsRunning(d.MutexString, d.ProgExe)) {
     if (run.options.quiet) return false;
     const std::string message = text::ReplaceAll(d.Mutex, "|", "\n");
-    if (platform::ShowMessage(message, " " + d.Titel, MB_OKCANCEL | MB_ICONWARNING) != IDOK) return false;
+    // Titled with the product's name: the window below carries the uninstaller's title.
+    if (platform::ShowMessage(message, " " + d.ProgName, MB_OKCANCEL | MB_ICONWARNING) != IDOK) return false;
   }
   return true;
 }
