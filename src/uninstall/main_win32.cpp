@@ -227,7 +227,7 @@ int Remove(Run& run, bool delete_all) {
       after_copy.clear();
   }
   RemoveProduct(run.plan, run.folders, delete_all, run.original, run.report);
-  RemoveProgramFolder(run.plan, run.folders, delete_all, run.report);
+  RemoveProgramFolder(run.plan, run.folders, delete_all, run.original, run.report);
   RemoveRegistryRecords(run.plan, run.report);
   if (!after_copy.empty()) {
     RunProgram(after_copy, run.plan.after_parameters, after_folder);
@@ -242,12 +242,13 @@ int Remove(Run& run, bool delete_all) {
       if (platform::DeleteOneFile(run.original)) break;
       Sleep(100);
     }
-    RemoveProgramFolder(run.plan, run.folders, delete_all, run.report);
+    if (platform::GetPathKind(run.original) == platform::PathKind::File) run.report.left.push_back(run.original);
+    RemoveProgramFolder(run.plan, run.folders, delete_all, "", run.report);
   } else {
     // Run in place: the file can only go at the next restart.
     MoveFileExA(run.original.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
   }
-  return code;
+  return run.report.left.empty() ? kUninstallDone : kUninstallNotAllRemoved;
 }
 
 std::string RemoveFromWindow(void* context, bool delete_all) {

@@ -31,9 +31,9 @@ void RemoveProduct(const install::UninstallPlan& plan, const install::UninstallF
 
 // Removes the program folder's empty folders, the folder itself when empty, and its parents while
 // they are empty (never a protected folder, see UninstallFolders); with `delete_all`, everything
-// left in it.
+// left in it but `keep`.
 void RemoveProgramFolder(const install::UninstallPlan& plan, const install::UninstallFolders& folders,
-                         bool delete_all, RemovalReport& report);
+                         bool delete_all, const std::string& keep, RemovalReport& report);
 
 // Deletes the uninstall entry (when its UninstallString names this program folder's
 // uninstall.exe) and the installation record (when its InstallDir is this program folder).

@@ -168,8 +168,8 @@ void RemoveProduct(const install::UninstallPlan& plan, const install::UninstallF
 }
 
 void RemoveProgramFolder(const install::UninstallPlan& plan, const install::UninstallFolders& folders,
-                         bool delete_all, RemovalReport& report) {
-  if (delete_all && plan.delete_all_allowed) RemoveWholeTree(plan.prog_dir, "", report);
+                         bool delete_all, const std::string& keep, RemovalReport& report) {
+  if (delete_all && plan.delete_all_allowed) RemoveWholeTree(plan.prog_dir, keep, report);
   if (!RemoveEmptyTree(plan.prog_dir)) return;
   RemoveEmptyParents(text::WithoutTrailingSeparators(plan.prog_dir), "", KeptFolders(folders));
 }

@@ -67,7 +67,7 @@ uninstall_through_window keep
 [ "$(cd "$app" && find . | LC_ALL=C sort | tr '\n' ' ')" = ". ./user data ./user data/notes.txt " ] ||
   fail "left in the program folder: $(cd "$app" && find .)"
 rm -rf "$app"
-rmdir "$WINEPREFIX/drive_c/Program Files (x86)/Korrivant"
+rmdir "$WINEPREFIX/drive_c/Program Files (x86)/Korrivant" 2>/dev/null || true
 snapshot "$WORK/kept"
 same_snapshot "$WORK/before" "$WORK/kept" || fail "more than the user file stayed"
 
@@ -78,6 +78,8 @@ ui gone "$window" 20000 || fail "the window stayed after Cancel"
 wait "$uninstall_pid" || fail "Cancel ended with $?"
 [ -f "$app/uninstall.exe" ] && [ -f "$app/removable.exe" ] && [ -f "$desktop/Removable.lnk" ] || fail "Cancel removed something"
 [ -n "$(uninstall_string)" ] || fail "Cancel removed the uninstall entry"
+run_setup "$app/uninstall.exe" /Q
+[ "$status" = 0 ] || fail "/Q after Cancel ended with $status"
 
 # A setup that says NoDelAll: the option is not offered.
 sed -i 's/^Desktop = 1\r$/Desktop = 1\r\nNoDelAll = 1\r/' "$WORK/data/setup.ini"
