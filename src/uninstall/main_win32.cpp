@@ -200,7 +200,8 @@ bool ProductStopped(const Run& run) {
   const install::UninstallData& d = run.data;
   while (setup::ProductIsRunning(d.MutexString, d.ProgExe)) {
     if (run.options.quiet) return false;
-    const std::string message = text::ReplaceAll(d.Mutex, "|", "\n");
+    // The two texts of the installer's warning, with the product's name for "$Titel" as there.
+    const std::string message = text::ReplaceAll(text::ReplaceAll(d.Mutex, "$Titel", d.ProgName), "|", "\n");
     // Titled with the product's name: the window below carries the uninstaller's title.
     if (platform::ShowMessage(message, " " + d.ProgName, MB_OKCANCEL | MB_ICONWARNING) != IDOK) return false;
   }

@@ -25,6 +25,7 @@ make_setup() {
 [Info]
 Titel = Busy $1
 [Settings]
+Language = english.lng#9|
 ProgExe = busy.exe
 DefaultDir = %ProgramFiles%Korrivant Busy\\$1
 [Task]
@@ -35,7 +36,6 @@ INI
 RQ4_Msg = Bitte '$Titel' beenden!
 RQ4_Msg2 = Dann OK druecken.
 INI
-  printf '[Settings]\r\nLanguage = english.lng#9|\r\n' >>"$WORK/$1/setup.ini"
   "$PACK" setup "$WORK/$1" --stub "$STUB" --product "$WORK/product" -o "$WORK/$1.exe" >/dev/null || fail "building $1"
 }
 
