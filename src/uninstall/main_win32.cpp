@@ -208,6 +208,15 @@ bool ProductStopped(const Run& run) {
   return true;
 }
 
+// Deletes a program file that a process just ended with; the system may hold it a moment longer.
+bool DeleteWhenReleased(const std::string& path) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (platform::GetPathKind(path) != platform::PathKind::File || platform::DeleteOneFile(path)) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
 // A program of the product run before or after the removal, waited for.
 void RunProgram(const std::string& program, const std::string& parameters, const std::string& folder) {
   if (program.empty() || platform::GetPathKind(program) != platform::PathKind::File) return;
@@ -232,18 +241,18 @@ int Remove(Run& run, bool delete_all) {
   RemoveRegistryRecords(run.plan, run.report);
   if (!after_copy.empty()) {
     RunProgram(after_copy, run.plan.after_parameters, after_folder);
-    platform::DeleteOneFile(after_copy);
+    DeleteWhenReleased(after_copy);
   }
-  if (!after_folder.empty()) platform::RemoveEmptyFolder(text::WithoutTrailingSeparators(after_folder));
+  // The folder was the program's working folder: it may be held a moment after the program ended.
+  for (int attempt = 0; !after_folder.empty() && attempt < 50; ++attempt) {
+    if (platform::RemoveEmptyFolder(text::WithoutTrailingSeparators(after_folder))) break;
+    Sleep(100);
+  }
   // The original uninstall.exe goes once it has ended, then the folders it kept.
   int code = run.report.left.empty() ? kUninstallDone : kUninstallNotAllRemoved;
   if (run.pipe) {
     SignalOriginal(run, code);
-    for (int attempt = 0; attempt < 50 && platform::GetPathKind(run.original) == platform::PathKind::File; ++attempt) {
-      if (platform::DeleteOneFile(run.original)) break;
-      Sleep(100);
-    }
-    if (platform::GetPathKind(run.original) == platform::PathKind::File) run.report.left.push_back(run.original);
+    if (!DeleteWhenReleased(run.original)) run.report.left.push_back(run.original);
     RemoveProgramFolder(run.plan, run.folders, delete_all, "", run.report);
   } else {
     // Run in place: the file can only go at the next restart.

@@ -102,6 +102,10 @@ Desktop = 1
 StartMenu = 1
 $(cat)
 [UserTask]
+Uninst1Prog = removable.exe
+Uninst1Param = $(winpath "$WORK/before-uninst.txt")
+Uninst2Prog = removable.exe
+Uninst2Param = $(winpath "$WORK/after-uninst.txt")
 Number = 14
 Task1 = 0|Removable Desk|removable.exe|-1||/desk
 Task2 = 1|Tools\\Removable Viewer|removable.exe|0|removable.exe|/menu

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The uninstaller with /Q from the uninstall entry: a quiet installation of a setup using every
-# task kind, start-menu and desktop links, an association and the updater's language file, then
-# uninstall.exe /Q as QuietUninstallString names it. Afterwards the prefix equals its snapshot
+# task kind, start-menu and desktop links, an association, the updater's language file and the
+# programs around the removal (BeforeUninst, AfterUninst), then uninstall.exe /Q as
+# QuietUninstallString names it. Afterwards the prefix equals its snapshot
 # from before the installation: files below drive_c and the registry keys the setup touched.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/uninstall_lib.sh"
+rm -f "$WORK/before-uninst.txt" "$WORK/after-uninst.txt"
 start_display
 remove_everything
 trap 'remove_everything; kill $XVFB_PID 2>/dev/null' EXIT
@@ -43,6 +45,12 @@ same_snapshot "$WORK/before" "$WORK/after" || fail "the prefix differs from befo
 # Nothing of the uninstaller is left in the temporary folder either.
 leftovers=$(ls "$(wine_temp_dir)" | grep -i 'KorrivantUninstall' || true)
 [ -z "$leftovers" ] || fail "left in the temporary folder: $leftovers"
+# BeforeUninst ran in the program folder before anything was removed, AfterUninst from a copy in
+# the temporary folder once the product was gone.
+IFS='|' read -r ran folder _ < <(tr -d '\r' <"$WORK/before-uninst.txt")
+[ "$ran|$folder" = 'ran|C:\Program Files (x86)\Korrivant\Removable' ] || fail "BeforeUninst: $(cat "$WORK/before-uninst.txt")"
+IFS='|' read -r ran folder _ < <(tr -d '\r' <"$WORK/after-uninst.txt")
+[[ "$ran|$folder" =~ ^ran\|C:\\users\\.*\\Temp\\\{ ]] || fail "AfterUninst: $(cat "$WORK/after-uninst.txt")"
 
 # A second run of the same setup installs again: nothing stale in the way.
 run_setup "$WORK/setup.exe" /Q
