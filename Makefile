@@ -10,7 +10,7 @@ JOBS    ?= $(shell nproc)
 # Every build folder has its own Wine prefix, so that builds side by side never share one.
 export WINEPREFIX := $(CURDIR)/$(BUILD)/wineprefix
 
-.PHONY: all deps configure build test test-asan demo bench clean fuzz
+.PHONY: all deps configure build test test-asan demo bench bench-peer clean fuzz
 
 all: build
 
@@ -54,6 +54,11 @@ demo: build
 # The codec benchmark (one core): ours beside zlib and xz. FILES=... to measure other files.
 bench: build
 	@$(NATIVE)/bench/codec_bench $(FILES)
+
+# Our setup beside the peer installer packaged in Debian, installing the benchmark's files under
+# Wine: sizes and best install times. Installs the peer's builder when it is missing.
+bench-peer: build
+	@bash scripts/bench-peer.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -199,6 +199,11 @@ void PrintGroup(const std::string& group, size_t input, const std::vector<Row>& 
 
 int main(int argc, char** argv) {
   std::vector<Sample> samples;
+  // --list prints the default files, one path a line, for benchmarks that use the same product.
+  if (argc == 2 && std::string(argv[1]) == "--list") {
+    for (const Sample& s : DefaultSamples()) printf("%s\t%s\n", s.group.c_str(), s.path.c_str());
+    return 0;
+  }
   for (int i = 1; i < argc; ++i) samples.push_back({"files", argv[i], ReadFile(argv[i])});
   if (samples.empty()) samples = DefaultSamples();
   if (samples.empty()) {

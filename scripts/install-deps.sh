@@ -3,9 +3,12 @@
 # Safe to run again and again: when everything is present it prints nothing and changes nothing.
 set -euo pipefail
 
-native_packages=(cmake make g++ g++-mingw-w64-i686 zlib1g-dev liblzma-dev libgtest-dev xz-utils
+native_packages=(cmake make g++ g++-mingw-w64-i686 zlib1g-dev liblzma-dev libgtest-dev xz-utils osslsigncode openssl
                  xvfb xauth x11-apps liblnk-utils wine wine64 procps python3)
 i386_packages=(wine32:i386)
+# `install-deps.sh --bench` adds what the benchmarks need: the peer installer's builder and bc.
+bench_packages=()
+[ "${1:-}" = --bench ] && bench_packages=(nsis bc)
 
 missing() {
   local pkg status
@@ -25,7 +28,7 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   need_update=1
 fi
 
-mapfile -t todo < <(missing "${native_packages[@]}" "${i386_packages[@]}")
+mapfile -t todo < <(missing "${native_packages[@]}" "${i386_packages[@]}" "${bench_packages[@]}")
 [ "${#todo[@]}" -eq 0 ] && exit 0
 
 echo "install-deps: installing ${todo[*]}"

@@ -9,16 +9,19 @@
 #include "language/language_table.h"
 #include "platform/exit_codes.h"
 #include "platform/file.h"
+#include "platform/log.h"
 #include "platform/process.h"
 #include "platform/system.h"
 #include "settings/settings_file.h"
 #include "setup/logon.h"
 #include "setup/running_instance.h"
 #include "setup/session.h"
+#include "text/text.h"
 
 namespace app {
 
 void EndSession(int exit_code) {
+  platform::Log("setup ended with exit code ", text::FromInt(exit_code));
   settings::ProcessSettingsFile().Close();
   install::ReleaseScriptEngine();
   ExitProcess(static_cast<UINT>(exit_code));
@@ -35,7 +38,11 @@ void RunClosingSequence(setup::SetupSession& s) {
   // folder (for a downloaded setup, whatever lies in the downloads folder).
   const std::string& folder = s.plan.InstallDir;
   const std::string product = folder + s.description.ProgExe;
-  if (s.plan.Reboot) {
+  if (s.plan.Reboot && s.command_line.unattended) {
+    // Nobody could answer the restart question: the deployment tool restarts when it sees 3010.
+    platform::Log("Windows must restart to finish the installation");
+    setup::RecordExitCode(s.outcome, platform::kExitRestartNeeded);
+  } else if (s.plan.Reboot) {
     platform::PromptRestart();
   } else if (s.plan.StartProg && !folder.empty() && platform::GetPathKind(product) == platform::PathKind::File) {
     platform::StartProgram(product, "", folder, platform::WaitMode::kNoWait);
@@ -50,6 +57,9 @@ void AbandonRun(const setup::SetupSession& s, int exit_code) {
 
 void CheckRunningInstance(const setup::SetupSession& s) {
   if (!setup::ProductIsRunning(s.description)) return;
+  platform::Log("the product is running: ", s.description.ProgTitle);
+  // Unattended, nobody can close it: the run ends before anything is installed.
+  if (s.command_line.unattended) AbandonRun(s, platform::kExitProductRunning);
   const int answer = platform::ShowMessage(
       language::RunningInstanceMessage(language::ProcessLanguageTable(), s.description.ProgTitle),
       language::Text(language::kRQ4_Titel), MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);

@@ -18,6 +18,7 @@
 #include "package/package.h"
 #include "platform/exit_codes.h"
 #include "platform/fatal_error.h"
+#include "platform/log.h"
 #include "platform/system.h"
 #include "setup/admin_retry.h"
 #include "setup/command_line.h"
@@ -46,9 +47,18 @@ void SetRunFolders(setup::RunFolders& f) {
   platform::SetEnvironment("SetupTmpDir", f.SetupTmpDir);
 }
 
-void CreateSetupTmpDir(const setup::RunFolders& f) {
-  bool created = setup::WithAdminRetry([&] { return CreateTempFolder(f.SetupTmpDir); });
-  if (!created) ShowCopyError();
+// A temporary folder that cannot be made is reported and the run goes on, finding no setup
+// data; an unattended run ends there.
+void CreateSetupTmpDir(setup::SetupSession& s) {
+  const std::string& folder = s.folders.SetupTmpDir;
+  if (setup::WithAdminRetry([&] { return CreateTempFolder(folder); })) {
+    platform::Log("temporary folder created: ", folder);
+    return;
+  }
+  platform::LogFailure("temporary folder not created: ", folder);
+  if (!s.command_line.unattended) return ShowCopyError();
+  setup::RecordExitCode(s.outcome, platform::kExitFileNotCopied);
+  AbandonRun(s, s.outcome.ExitCode);
 }
 
 // Unpacks the setup data appended to this program into the temporary folder. False when it is
@@ -56,10 +66,15 @@ void CreateSetupTmpDir(const setup::RunFolders& f) {
 // block that does not decode, or an entry name that would leave the temporary folder.
 bool UnpackSetupData(const setup::RunFolders& f) {
   package::Package pkg;
-  if (package::OpenPackage(pkg, f.SetupExePath) != package::OpenResult::kOpened) return false;
+  if (package::OpenPackage(pkg, f.SetupExePath) != package::OpenResult::kOpened) {
+    platform::Log("no whole setup package at the end of ", f.SetupExePath);
+    return false;
+  }
+  platform::Log("setup package read, entries: ", text::FromInt(int(pkg.entries.size())));
   package::ExtractReport report;
   package::ExtractAll(pkg, f.SetupTmpDir, "", install::AdminRetryHooks(), &report);
   package::ClosePackage(pkg);
+  if (package::IsDamaged(report)) platform::Log("the setup package is damaged");
   return !package::IsDamaged(report);
 }
 
@@ -67,15 +82,18 @@ bool UnpackSetupData(const setup::RunFolders& f) {
 
 // Chooses the language file from the setup's list (asking the user when several are offered and
 // none matches the user's language) and loads it into the language table.
-void ChooseAndLoadLanguage(const setup::RunFolders& f, const setup::SetupDescription& d, setup::ChosenLanguage& chosen) {
+void ChooseAndLoadLanguage(const setup::RunFolders& f, const setup::SetupDescription& d, bool unattended,
+                           setup::ChosenLanguage& chosen) {
   const language::LanguageChoice choice = language::ChooseLanguage(d.LanguageList, GetUserDefaultLangID());
   chosen.LanguageId = choice.language_id;
   chosen.LanguageFile = choice.file;
   if (choice.ask_user) {
     const std::vector<std::string> names = language::LanguageFileNames(d.LanguageList);
-    const int index = language::LanguageSelectionWindow(names);
-    chosen.LanguageFile = index >= 0 ? names[static_cast<size_t>(index)] : std::string();
+    // Unattended, the first language of the setup's list is taken without asking.
+    const int index = unattended ? 0 : language::LanguageSelectionWindow(names);
+    chosen.LanguageFile = index >= 0 && size_t(index) < names.size() ? names[static_cast<size_t>(index)] : std::string();
   }
+  platform::Log("language file: ", chosen.LanguageFile);
   language::LoadLanguage(f.SetupTmpDir + chosen.LanguageFile, d.ProgTitle, d.ProgVersion);
 }
 
@@ -93,18 +111,57 @@ void RunWizardPath(setup::SetupSession& s) {
   wizard::RunWizard(w);
 }
 
+// The switches a setup program knows, for /?. Fixed texts: the language file is not read yet.
+const char kSwitchesTitle[] = " Korrivant Setup";
+const char kSwitchesText[] =
+    "Command line of this setup program:\n\n"
+    "/Q    install without the wizard\n"
+    "/N    with /Q: unattended, no window opens;\n"
+    "        questions take their default answers,\n"
+    "        an error ends the run with its code\n"
+    "/P:folder    the program folder\n"
+    "/S:name    the start-menu folder\n"
+    "/R:n    the setup's own programs: 1 before\n"
+    "        and after setup (default), 2 only\n"
+    "        before, 3 only after, others neither\n"
+    "/L:file    append a log of the run to file\n"
+    "/?    this list\n\n"
+    "Put a switch with blanks in double quotes:\n"
+    "\"/P:C:\\Program Files\\Tool\"\n\n"
+    "Exit code 0: installed; 3010: installed,\n"
+    "Windows must restart; other codes: the\n"
+    "installation or a step of it failed.";
+
+// Shows the switches (nothing when unattended) and ends the run with 0.
+[[noreturn]] void ShowSwitches(bool unattended) {
+  if (!unattended) platform::ShowMessage(kSwitchesText, kSwitchesTitle, MB_OK | MB_ICONINFORMATION);
+  EndSession(platform::kExitDone);
+}
+
+// The log of /L:file, when one was asked for and can be opened; a run goes on without it.
+void StartLog(const setup::CommandLineOptions& options) {
+  if (options.log_path.empty() || !platform::OpenLog(options.log_path)) return;
+  platform::Log("Korrivant Setup started: ", GetCommandLineA());
+}
+
 [[noreturn]] void RunSetup() {
   setup::SetupSession& s = setup::Session();
   platform::SetFatalExit(EndAfterFatalError);
-  // The session starts with its defaults; common controls, COM and the script engine.
+  // The session starts with its defaults.
+  setup::ParseCommandLine(GetCommandLineA(), s.command_line);
+  if (s.command_line.show_help) ShowSwitches(s.command_line.unattended);
+  StartLog(s.command_line);
+  // Unattended, the system's own error boxes (a drive without a disk, a file that cannot be
+  // opened) would wait for an answer too: the calls fail instead.
+  if (s.command_line.unattended) SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  // Common controls, COM and the script engine.
   InitCommonControls();
   install::CreateScriptEngine();
-  setup::SetAdminLogonHandler(setup::RunAdminLogon);
-  setup::ParseCommandLine(GetCommandLineA(), s.command_line);
+  setup::SetAdminLogonHandler(s.command_line.unattended ? setup::RefuseAdminLogon : setup::RunAdminLogon);
   SetRunFolders(s.folders);
   // The language table starts with its default texts.
   language::ProcessLanguageTable();
-  CreateSetupTmpDir(s.folders);
+  CreateSetupTmpDir(s);
   // Setup data that is not all there installs nothing: the setup program is damaged.
   if (!UnpackSetupData(s.folders)) {
     if (!s.command_line.quiet_mode) ShowCopyError();
@@ -112,11 +169,11 @@ void RunWizardPath(setup::SetupSession& s) {
   }
   // A missing setup.ini leaves every key at its default.
   setup::ReadStartupKeys(s.folders.SetupIniPath, s.description);
-  ChooseAndLoadLanguage(s.folders, s.description, s.language);
+  ChooseAndLoadLanguage(s.folders, s.description, s.command_line.unattended, s.language);
   // The product's files cannot be replaced while it runs.
   CheckRunningInstance(s);
   // The setup's program before anything is installed.
-  if (RunBeforeSetup(s) == BeforeSetupResult::kEndRun) EndSession(platform::kExitDone);
+  if (RunBeforeSetup(s) == BeforeSetupResult::kEndRun) EndSession(s.outcome.ExitCode);
   if (s.command_line.quiet_mode) {
     if (!RunQuietInstall(s)) AbandonRun(s, s.outcome.ExitCode);
   } else {

@@ -10,6 +10,7 @@
 #include "language/language_table.h"
 #include "paths/special_folders.h"
 #include "platform/exit_codes.h"
+#include "platform/log.h"
 #include "platform/system.h"
 #include "settings/settings_file.h"
 #include "setup/session.h"
@@ -23,12 +24,20 @@ bool RunQuietInstall(setup::SetupSession& s) {
   plan.InstallDir = paths::WithTrailingBackslash(plan.ProposedProgDir);
   platform::SetEnvironment("InstallDir", plan.InstallDir);
   plan.StartProg = 0;
+  platform::Log("installing into ", plan.InstallDir);
   // The product's files are the first step that changes the machine: when they fail, they are
-  // undone and nothing else runs.
-  s.outcome.ExitCode = install::ExtractProductFiles(install::ProductFilesOf(s));
-  if (s.outcome.ExitCode != platform::kExitDone) return false;
+  // undone and nothing else runs. Their total size is the size the uninstall entry shows.
+  int32_t product_bytes = 0;
+  install::ProductProgress sizing;
+  sizing.context = &product_bytes;
+  sizing.start = [](void* bytes, int32_t total_size) { *static_cast<int32_t*>(bytes) = total_size; };
+  const int files = install::ExtractProductFiles(install::ProductFilesOf(s), &sizing);
+  if (files != platform::kExitDone) {
+    setup::RecordExitCode(s.outcome, files);
+    return false;
+  }
   install::UpdaterLanguageCopy(s.folders.SetupTmpDir, s.language.LanguageFile, plan.InstallDir);
-  install::WriteProductUninstallEntry(s);
+  install::WriteProductUninstallEntry(s, product_bytes);
   if (plan.CreateDesktopIcon != 0) s.outcome.DesktopLinkPath = install::CreateDesktopShortcut(d.ProgExe, plan);
   if (plan.CreateStartMenu) {
     if (plan.StartMenuFolder.empty()) plan.StartMenuFolder = d.ProgExe.substr(0, d.ProgExe.find('.'));

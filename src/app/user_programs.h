@@ -13,7 +13,8 @@ namespace app {
 
 enum class BeforeSetupResult { kGoOn, kEndRun };
 
-// When BeforeSetup names a program: a missing file shows the "damaged" message and ends the run;
+// When BeforeSetup names a program: a missing file shows the "damaged" message (unattended: sets
+// the session's exit code to kExitProductPackageDamaged) and ends the run;
 // otherwise, when the task mode or PrgFlag allows it, the program runs and exit code 1 ends the
 // run. A program that exists but cannot be started counts as having run with exit code 0.
 BeforeSetupResult RunBeforeSetup(setup::SetupSession& session);

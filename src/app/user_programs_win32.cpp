@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include "platform/exit_codes.h"
 #include "platform/file.h"
+#include "platform/log.h"
 #include "platform/process.h"
 #include "platform/system.h"
 #include "setup/session.h"
@@ -23,7 +25,12 @@ BeforeSetupResult RunBeforeSetup(setup::SetupSession& s) {
   if (s.description.BeforeSetup.empty()) return BeforeSetupResult::kGoOn;
   const std::string program = s.folders.SetupTmpDir + s.description.BeforeSetup;
   if (!IsFile(program)) {
-    platform::ShowMessage(kDamagedText, kDamagedTitle, MB_OK | MB_ICONERROR);
+    platform::Log("BeforeSetup program missing from the setup data: ", program);
+    // Unattended, the damaged setup is its exit code instead of the message.
+    if (s.command_line.unattended)
+      setup::RecordExitCode(s.outcome, platform::kExitProductPackageDamaged);
+    else
+      platform::ShowMessage(kDamagedText, kDamagedTitle, MB_OK | MB_ICONERROR);
     return BeforeSetupResult::kEndRun;
   }
   if (s.command_line.user_task_mode != 1 && s.command_line.user_task_mode != 2 && s.description.PrgFlag == 0) return BeforeSetupResult::kGoOn;

@@ -16,9 +16,11 @@
 #include "paths/placeholders.h"
 #include "platform/exit_codes.h"
 #include "platform/file.h"
+#include "platform/log.h"
 #include "platform/system.h"
 #include "platform/waiting_messages_win32.h"
 #include "settings/settings_file.h"
+#include "setup/description_keys.h"
 #include "setup/session.h"
 #include "wizard/main_window_win32.h"
 
@@ -68,27 +70,30 @@ InfoKeys ReadInfoKeys(const std::string& setup_ini_path) {
   settings::SettingsFile& file = settings::ProcessSettingsFile();
   InfoKeys keys;
   file.Open(setup_ini_path);
-  file.SelectGroup("Info");
-  keys.Date = file.ReadString("Date", "");
-  keys.Author = file.ReadString("Author", "");
-  keys.EMail = file.ReadString("EMail", "");
+  file.SelectGroup(setup::ini::kInfo);
+  keys.Date = file.ReadString(setup::ini::kDate, "");
+  keys.Author = file.ReadString(setup::ini::kAuthor, "");
+  keys.EMail = file.ReadString(setup::ini::kEMail, "");
   file.Close();
   return keys;
 }
 
-int InstallProductFiles(const setup::SetupSession& s, const LastPage& page) {
+// `bytes` gets the size of the files written: the uninstall entry shows it.
+int InstallProductFiles(const setup::SetupSession& s, const LastPage& page, int32_t& bytes) {
   install::ProgressBarFeed feed(page.Control(kProgressBar));
   const install::ProductProgress hooks = feed.Hooks();
-  return install::ExtractProductFiles(install::ProductFilesOf(s), &hooks);
+  const int result = install::ExtractProductFiles(install::ProductFilesOf(s), &hooks);
+  bytes = feed.ProgressTotal();
+  return result;
 }
 
 // The steps after the product's files, each announced in the list.
-void InstallTheRest(setup::SetupSession& s, const LastPage& page) {
+void InstallTheRest(setup::SetupSession& s, const LastPage& page, int32_t product_bytes) {
   const setup::SetupDescription& d = s.description;
   setup::InstallPlan& plan = s.plan;
   install::UpdaterLanguageCopy(s.folders.SetupTmpDir, s.language.LanguageFile, plan.InstallDir);
   // Unlike Part 7.1, the wizard writes the uninstall entry too: every installation can be removed.
-  install::WriteProductUninstallEntry(s);
+  install::WriteProductUninstallEntry(s, product_bytes);
   const bool desktop_icon = page.IsChecked(kDesktopIcon);
   if (desktop_icon) {
     page.AddLine(Text(language::kInstall_Msg2));
@@ -127,6 +132,7 @@ void RunWizardInstall(setup::SetupSession& s, MainWindow& main) {
   platform::DispatchWaitingMessages();
   s.plan.InstallDir = paths::WithTrailingBackslash(page.TextOf(kProgDirField));
   platform::SetEnvironment("InstallDir", s.plan.InstallDir);
+  platform::Log("installing into ", s.plan.InstallDir);
   const InfoKeys info = ReadInfoKeys(s.folders.SetupIniPath);
   page.AddLine(install::ProductLine(d.ProgTitle, d.ProgVersion, info.Date));
   page.AddLine(install::AuthorLine(info.Author, info.EMail));
@@ -136,14 +142,15 @@ void RunWizardInstall(setup::SetupSession& s, MainWindow& main) {
   page.AddLine(install::StepLine(files_step));
   platform::DispatchWaitingMessages();
   page.Show(kProgressBar, true);
-  s.outcome.ExitCode = InstallProductFiles(s, page);
+  int32_t product_bytes = 0;
+  s.outcome.ExitCode = InstallProductFiles(s, page, product_bytes);
   const bool installed = s.outcome.ExitCode == platform::kExitDone;
   // When the files failed they are undone already; the list says so and nothing else runs.
   page.RewriteLine(kFilesLine, install::StepEndLine(files_step, Text(installed ? language::kInstall_Ready
                                                                                 : language::kRQ6_Msg)));
   page.AddLine("");
   platform::DispatchWaitingMessages();
-  if (installed) InstallTheRest(s, page);
+  if (installed) InstallTheRest(s, page, product_bytes);
   page.Show(kProgressBar, false);
   page.SetStatus(Text(installed ? language::kPage05_Ready : language::kRQ6_Msg));
   if (installed && setup::ProgExeIsProgram(d.ProgExe)) {

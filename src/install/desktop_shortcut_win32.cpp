@@ -17,7 +17,7 @@ std::string CreateDesktopShortcut(const std::string& prog_exe, const setup::Inst
   return link.link_file;
 }
 
-void WriteProductUninstallEntry(const setup::SetupSession& s) {
+void WriteProductUninstallEntry(const setup::SetupSession& s, int64_t product_bytes) {
   const setup::SetupDescription& d = s.description;
   const setup::InstallPlan& plan = s.plan;
   if (plan.ProgLinkName.empty() || plan.NoUninstall != 0) return;
@@ -26,6 +26,9 @@ void WriteProductUninstallEntry(const setup::SetupSession& s) {
   entry.web_link = plan.WebLink;
   entry.display_icon = plan.InstallDir + d.ProgExe;
   entry.uninstall_string = plan.InstallDir + "uninstall.exe";
+  entry.display_version = d.ProgVersion;
+  entry.install_location = plan.InstallDir;
+  entry.estimated_size_kib = SizeInKib(product_bytes);
   WriteUninstallEntry(d.ProgGuid, plan.ProgLinkName, entry);
 }
 

@@ -3,6 +3,7 @@
 
 #include "install/install_journal.h"
 #include "platform/exit_codes.h"
+#include "platform/log.h"
 #include "platform/file.h"
 #include "setup/admin_retry.h"
 #include "text/text.h"
@@ -82,6 +83,10 @@ int ExtractProductFiles(const ProductFiles& product, const ProductProgress* prog
   }
   package::Package pkg;
   const package::OpenResult opened = package::OpenPackage(pkg, product.package_path);
+  if (opened == package::OpenResult::kOpened)
+    platform::Log("product package read: ", product.package_path);
+  else
+    platform::Log("no product package read from ", product.package_path);
   if (progress && progress->start) progress->start(progress->context, pkg.total_size);
   package::ExtractReport report;
   package::ExtractAll(pkg, folder, product.keep_list, hooks, &report);
@@ -90,6 +95,7 @@ int ExtractProductFiles(const ProductFiles& product, const ProductProgress* prog
   if (failure == platform::kExitDone) {
     run.journal.Commit();
   } else {
+    platform::Log("the product's files failed, undoing them; exit code ", text::FromInt(failure));
     run.journal.Undo();
   }
   return failure;

@@ -4,8 +4,10 @@
 
 #include "install/file_association.h"
 #include "language/language_table.h"
+#include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/system.h"
+#include "setup/session.h"
 
 namespace install {
 
@@ -18,11 +20,13 @@ void AssociateExtension(const std::string& extension, const std::string& descrip
 
 void RunAssociationTask(const TaskContext& context, const std::string& line, std::vector<std::string>& records) {
   const AssociationTask task = PlanAssociationTask(context, line);
-  if (task.ask) {
+  // Unattended, the question's default answer is Yes.
+  if (task.ask && !setup::Session().command_line.unattended) {
     const language::LanguageTable& texts = language::ProcessLanguageTable();
     const std::string question = language::AssociationQuestion(texts, task.extension) + "  ";
     if (platform::ShowMessage(question, texts.Text(language::kRQ5_Titel), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   }
+  platform::Log("file association: .", task.extension, " opens with " + task.program_path);
   AssociateExtension(task.extension, task.description, task.program_path, task.icon_specification);
   records.push_back(task.record);
 }

@@ -33,7 +33,14 @@ void WriteUninstallEntry(const std::string& prog_guid, const std::string& key_na
     // A key that cannot be created fails the first value the same way; nothing is written then.
     if (platform::RegWriteString(platform::kLocalMachine, key, v.first, v.second) == platform::kRegKeyFailed) return;
   }
+  platform::RegWriteString(platform::kLocalMachine, key, "DisplayVersion", entry.display_version);
+  platform::RegWriteString(platform::kLocalMachine, key, "InstallLocation", entry.install_location);
+  platform::RegWriteDword(platform::kLocalMachine, key, "EstimatedSize", entry.estimated_size_kib);
+  platform::RegWriteDword(platform::kLocalMachine, key, "NoModify", 1);
+  platform::RegWriteDword(platform::kLocalMachine, key, "NoRepair", 1);
 }
+
+uint32_t SizeInKib(int64_t bytes) { return bytes <= 0 ? 0 : uint32_t((uint64_t(bytes) + 1023) / 1024); }
 
 void WriteInstallRecord(const std::string& prog_guid, const std::string& install_dir, const std::string& start_menu,
                         bool desktop_icon) {

@@ -2,6 +2,7 @@
 // list of installed programs, and the installer's own record of the installation, which the
 // next run of the same product reads back as its proposals (keys in setup/record_keys.h).
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace install {
@@ -12,12 +13,21 @@ std::string QuotedPath(const std::string& path);
 // The values of an uninstall entry; empty texts are written as empty values.
 struct UninstallEntry {
   std::string display_name, publisher, web_link, contact, display_icon, uninstall_string;
+  // What Windows' list of programs shows beside the name.
+  std::string display_version;   // DisplayVersion: the product's version
+  std::string install_location;  // InstallLocation: the program folder
+  uint32_t estimated_size_kib = 0;  // EstimatedSize: the installed files' size in KiB
 };
 
+// A size in bytes as whole KiB, rounded up (EstimatedSize); negative sizes count as 0.
+uint32_t SizeInKib(int64_t bytes);
+
 // Writes the uninstall entry below HKEY_LOCAL_MACHINE, named after `prog_guid` or, when that is
-// empty, `key_name_fallback`. The seven values are written in a fixed order, then
-// QuietUninstallString (UninstallString with the uninstaller's /Q); failures leave the
-// registry as it was and are not reported. UninstallString is always stored in double quotes and
+// empty, `key_name_fallback`. The seven values are written in a fixed order, then DisplayVersion,
+// InstallLocation, EstimatedSize, NoModify and NoRepair (the last three as DWORD values; the
+// product has no modify or repair of its own) and QuietUninstallString (UninstallString with the
+// uninstaller's /Q); failures leave the registry as it was and are not
+// reported. UninstallString is always stored in double quotes and
 // DisplayIcon when it holds a blank, so that a program folder with blanks cannot make Windows
 // start a different program.
 void WriteUninstallEntry(const std::string& prog_guid, const std::string& key_name_fallback,

@@ -6,6 +6,10 @@
 
 namespace install {
 
+bool ReplacesUnattended(uint64_t setup_file_version, uint64_t existing_version) {
+  return setup_file_version != 0 && existing_version != 0 && setup_file_version > existing_version;
+}
+
 uint32_t UsableVersionSize(uint32_t reported) { return reported >= 1 && reported <= 0x7FFF ? reported : 0; }
 
 std::string TranslationKey(uint16_t language, uint16_t code_page) {

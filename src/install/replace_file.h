@@ -29,7 +29,8 @@ enum ReplaceControl : int {
 };
 
 // Copies `source` (in the setup data) to `destination`. When a file is there already (a folder of
-// that name does not count) the user is asked first. True when the file was copied or a copy was
+// that name does not count) the user is asked first; an unattended run (/N) asks nobody and
+// replaces it only when ReplacesUnattended says so. True when the file was copied or a copy was
 // attempted, false when the user kept the existing file. The question disables `owner_window`
 // (an HWND, or null) while it is open.
 bool InstallFile(const std::string& source, const std::string& destination, void* owner_window);
@@ -45,13 +46,22 @@ std::string ReadVersionSummary(const std::string& path);
 
 // Copies, replacing the destination. When that fails and the process lacks administrator rights,
 // the administrator logon is offered and the copy tried once more; a second failure shows the copy
-// error. True when the file was copied.
+// error (unattended: sets the run's exit code to kExitFileNotCopied). True when the file was copied.
 bool CopyFileWithLogon(const std::string& source, const std::string& destination);
+
+// The fixed version number of a file's version data (file version, most significant word first),
+// 0 when the file has none or Version.dll is not available.
+uint64_t ReadFileVersionNumber(const std::string& path);
 
 // The creation time of a file in local time as "yyyy-mm-dd  hh:ii", "" when it cannot be read.
 std::string FileDateText(const std::string& path);
 
 // Portable rules.
+
+// The unattended answer to the replace question: replace only when both files carry a version
+// number and the setup's file is newer; without version data newer cannot be told, so the file
+// that is there stays.
+bool ReplacesUnattended(uint64_t setup_file_version, uint64_t existing_version);
 
 // The version data size as reported by the system, or 0 when it counts as no version data: the
 // size is held in 16 bits, so 32768 bytes and more are not taken.

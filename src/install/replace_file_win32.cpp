@@ -7,10 +7,13 @@
 #include "install/replace_file.h"
 #include "language/language_table.h"
 #include "platform/buffer.h"
+#include "platform/exit_codes.h"
 #include "platform/file.h"
 #include "platform/handles_win32.h"
+#include "platform/log.h"
 #include "platform/system.h"
 #include "setup/admin_retry.h"
+#include "setup/session.h"
 
 namespace install {
 namespace {
@@ -63,15 +66,33 @@ std::string QueryString(const VersionLibrary& version, const platform::Buffer& d
 }
 
 bool CopyError() {
-  platform::ShowMessage(language::Text(language::kRQ6_Msg), language::Text(language::kRQ6_Titel), MB_OK | MB_ICONERROR);
+  if (setup::Session().command_line.unattended)
+    setup::RecordExitCode(setup::Session().outcome, platform::kExitFileNotCopied);
+  else
+    platform::ShowMessage(language::Text(language::kRQ6_Msg), language::Text(language::kRQ6_Titel),
+                          MB_OK | MB_ICONERROR);
   return false;
+}
+
+// The question's unattended answer, by the two files' version numbers.
+bool ReplaceUnattended(const std::string& source, const std::string& destination) {
+  if (!ReplacesUnattended(ReadFileVersionNumber(source), ReadFileVersionNumber(destination))) {
+    platform::Log("file kept, the setup's file is not newer: ", destination);
+    return false;
+  }
+  CopyFileWithLogon(source, destination);
+  return true;
 }
 
 }  // namespace
 
 bool InstallFile(const std::string& source, const std::string& destination, void* owner_window) {
-  if (platform::GetPathKind(destination) == platform::PathKind::File)
-    return AskReplaceFile(source, destination, owner_window);
+  if (platform::GetPathKind(destination) == platform::PathKind::File) {
+    if (setup::Session().command_line.unattended) return ReplaceUnattended(source, destination);
+    const bool replaced = AskReplaceFile(source, destination, owner_window);
+    if (!replaced) platform::Log("file kept, as answered: ", destination);
+    return replaced;
+  }
   CopyFileWithLogon(source, destination);
   return true;
 }
@@ -112,13 +133,33 @@ std::string FileDateText(const std::string& path) {
   return DateText(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute);
 }
 
+uint64_t ReadFileVersionNumber(const std::string& path) {
+  VersionLibrary version;
+  if (!version.Usable()) return 0;
+  DWORD ignored = 0;
+  const uint32_t size = UsableVersionSize(version.info_size(path.c_str(), &ignored));
+  platform::Buffer data;
+  if (size == 0 || !data.Allocate(size) || !version.info(path.c_str(), 0, size, data.data())) return 0;
+  const uint8_t* value = nullptr;
+  size_t room = 0;
+  VS_FIXEDFILEINFO fixed;
+  if (!QueryValue(version, data, "\\", &value, &room) || room < sizeof fixed) return 0;
+  memcpy(&fixed, value, sizeof fixed);
+  if (fixed.dwSignature != 0xFEEF04BD) return 0;
+  return uint64_t(fixed.dwFileVersionMS) << 32 | fixed.dwFileVersionLS;
+}
+
 bool CopyFileWithLogon(const std::string& source, const std::string& destination) {
+  const bool existed = platform::GetPathKind(destination) == platform::PathKind::File;
   int attempts = 0;
   if (setup::WithAdminRetry([&] {
         ++attempts;
         return platform::CopyFileReplacing(source, destination);
-      }))
+      })) {
+    platform::Log(existed ? "file replaced: " : "file written: ", destination);
     return true;
+  }
+  platform::LogFailure("file not written: ", destination);
   // One attempt means the process had administrator rights: that failure is not reported.
   return attempts == 2 ? CopyError() : false;
 }

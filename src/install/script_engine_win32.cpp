@@ -9,6 +9,7 @@
 #include "platform/com_ids_win32.h"
 #include "platform/file.h"
 #include "platform/handles_win32.h"
+#include "platform/log.h"
 
 namespace install {
 namespace {
@@ -87,18 +88,25 @@ void ReleaseScriptEngine() {
 
 bool RunSetupScript(const std::string& path, const ScriptConstants& constants) {
   std::string content;
-  if (!ReadWholeFile(path, content)) return false;
+  if (!ReadWholeFile(path, content)) {
+    platform::Log("script not read: ", path);
+    return false;
+  }
   ScriptKind kind = ScriptKindOf(path);
   std::string script = ScriptPrologue(kind, constants);
   AppendScriptLines(content, script);
-  if (kind == ScriptKind::kNone || !g_engine) return false;
+  if (kind == ScriptKind::kNone || !g_engine) {
+    platform::Log(g_engine ? "script not run, not a .vbs or .js file: " : "script not run, no script engine: ", path);
+    return false;
+  }
   InvokeWithText(L"Language", DISPATCH_PROPERTYPUT, kind == ScriptKind::kVBScript ? "VBScript" : "JScript");
   VARIANT timeout;
   VariantInit(&timeout);
   timeout.vt = VT_I4;
   timeout.lVal = 20000;
   Invoke(L"Timeout", DISPATCH_PROPERTYPUT, &timeout);
-  InvokeWithText(L"AddCode", DISPATCH_METHOD, script);
+  const HRESULT ran = InvokeWithText(L"AddCode", DISPATCH_METHOD, script);
+  platform::Log(SUCCEEDED(ran) ? "script run: " : "script run, it reported an error: ", path);
   return true;
 }
 

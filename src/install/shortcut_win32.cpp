@@ -8,6 +8,7 @@
 
 #include "platform/com_ids_win32.h"
 #include "platform/handles_win32.h"
+#include "platform/log.h"
 
 namespace install {
 
@@ -32,10 +33,12 @@ int CreateShortcut(const ShortcutSpec& shortcut) {
     if (SUCCEEDED(link->QueryInterface(platform::kPersistFileId, file.put_void()))) {
       WCHAR wide[MAX_PATH * 2] = {0};
       MultiByteToWideChar(CP_ACP, 0, shortcut.link_file.c_str(), -1, wide, MAX_PATH * 2 - 1);
-      file->Save(wide, TRUE);
+      const bool saved = SUCCEEDED(file->Save(wide, TRUE));
+      platform::Log(saved ? "link created: " : "link not saved: ", shortcut.link_file, " -> " + shortcut.target);
       result = 1;
     }
   }
+  if (!result) platform::Log("link not created: ", shortcut.link_file);
   return result;
 }
 

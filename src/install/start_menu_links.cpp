@@ -1,6 +1,7 @@
 // The start-menu link rules; see start_menu_links.h.
 #include "install/start_menu_links.h"
 
+#include "setup/description_keys.h"
 #include "text/text.h"
 
 namespace install {
@@ -27,12 +28,12 @@ ShortcutSpec Link(const std::string& target, const std::string& link_file, const
 StartMenuKeys ReadStartMenuKeys(settings::SettingsFile& file, const std::string& setup_ini_path) {
   StartMenuKeys keys;
   file.Open(setup_ini_path);
-  file.SelectGroup("StartMenue");
-  keys.Help = file.ReadString("Help", "");
-  keys.URL = file.ReadString("URL", "");
-  keys.Exe = file.ReadString("Exe", "");
-  keys.IUpdater = static_cast<uint8_t>(file.ReadNumber("IUpdater", 0));
-  keys.Unistall = static_cast<uint8_t>(file.ReadNumber("Unistall", 0));
+  file.SelectGroup(setup::ini::kStartMenue);
+  keys.Help = file.ReadString(setup::ini::kHelp, "");
+  keys.URL = file.ReadString(setup::ini::kUrl, "");
+  keys.Exe = file.ReadString(setup::ini::kExe, "");
+  keys.IUpdater = static_cast<uint8_t>(file.ReadNumber(setup::ini::kIUpdater, 0));
+  keys.Unistall = static_cast<uint8_t>(file.ReadNumber(setup::ini::kUnistall, 0));
   file.Close();
   return keys;
 }

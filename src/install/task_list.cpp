@@ -42,6 +42,10 @@ std::string LinkFolder(const TaskContext& context, int kind) {
 
 }  // namespace
 
+std::vector<std::string> TaskListPlaceholderNames() {
+  return {kInstallDirMark, kProgDirMark, kStartMenuDirMark, kLanguageIdMark};
+}
+
 int TaskLineCount(int number) {
   int16_t count = static_cast<int16_t>(number);
   return count > 0 ? count : 0;

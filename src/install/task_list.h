@@ -35,6 +35,10 @@ enum TaskKindNumber : int8_t {
   kTaskFileAssociation = 10,
 };
 
+// The task list's own placeholders, replaced in some fields only: "%InstallDir%", "%ProgDir%",
+// "%StartMenuDir%" and "%LanguageID%".
+std::vector<std::string> TaskListPlaceholderNames();
+
 // How many lines the list has: the lowest 16 bits of UserTask/Number as a signed number; 0 when
 // that is 0 or less.
 int TaskLineCount(int number);

@@ -4,9 +4,11 @@
 #include "install/replace_file.h"
 #include "install/task_list.h"
 #include "paths/special_folders.h"
+#include "platform/log.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "settings/settings_file.h"
+#include "setup/description_keys.h"
 #include "setup/session.h"
 #include "text/text.h"
 
@@ -15,11 +17,9 @@ namespace {
 
 using Records = std::vector<std::string>;
 
-const char kTaskGroup[] = "UserTask";
-
 void OpenTaskGroup(settings::SettingsFile& ini, const std::string& path) {
   ini.Open(path);
-  ini.SelectGroup(kTaskGroup);
+  ini.SelectGroup(setup::ini::kUserTask);
 }
 
 void RunShortcutTask(const TaskContext& context, const std::string& line, Records& records) {
@@ -52,6 +52,7 @@ void RunSettingsTask(const TaskContext& context, const std::string& line, settin
   if (!task.group.empty()) ini.SelectGroup(task.group);
   ini.WriteString(task.key, task.value);
   ini.Close();
+  platform::Log("settings value written: ", task.file, " [" + task.group + "] " + task.key + " = " + task.value);
   OpenTaskGroup(ini, setup_ini_path);
 }
 
@@ -104,10 +105,12 @@ std::vector<std::string> RunTaskList(const setup::SetupSession& session) {
   const std::string& setup_ini_path = session.folders.SetupIniPath;
   settings::SettingsFile& ini = settings::ProcessSettingsFile();
   OpenTaskGroup(ini, setup_ini_path);
-  const int count = TaskLineCount(ini.ReadNumber("Number", 0));
+  const int count = TaskLineCount(ini.ReadNumber(setup::ini::kNumber, 0));
   for (int i = 1; i <= count; ++i) {
-    const std::string line = ini.ReadString("Task" + text::FromInt(i), "");
-    if (!line.empty()) RunTask(context, line, ini, setup_ini_path, records);
+    const std::string line = ini.ReadString(setup::ini::kTaskLinePrefix + text::FromInt(i), "");
+    if (line.empty()) continue;
+    platform::Log("task ", text::FromInt(i), ": " + line);
+    RunTask(context, line, ini, setup_ini_path, records);
   }
   ini.Close();
   return records;

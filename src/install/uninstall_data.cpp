@@ -2,6 +2,7 @@
 #include "install/uninstall_data.h"
 
 #include "install/start_menu_links.h"
+#include "platform/log.h"
 #include "setup/session.h"
 #include "text/text.h"
 
@@ -55,6 +56,7 @@ void WriteUninstallData(const setup::SetupSession& s, settings::SettingsFile& fi
   for (size_t i = 0; i < s.outcome.UninstallRecordList.size(); ++i)
     file.WriteString("Task" + text::FromInt(static_cast<int>(i + 1)), s.outcome.UninstallRecordList[i]);
   file.Close();
+  platform::Log("uninstaller data written: ", s.plan.InstallDir + "uninstall.dat");
 }
 
 }  // namespace install

@@ -180,6 +180,15 @@ void LanguageTable::Load(settings::SettingsFile& file, const std::string& path, 
   file.Close();
 }
 
+LanguageFileText LanguageFileTextOf(int slot, const std::string& prog_title, const std::string& prog_version) {
+  Slot slots[kSlotCount];
+  SplitDefaults(slots);
+  const Slot& s = slots[slot];
+  bool names_product = false;
+  for (const char* at = s.default_text; *at; ++at) names_product |= *at == '\1' || *at == '\2';
+  return {GroupName(s), s.key, DefaultText(s.default_text, prog_title, prog_version), names_product};
+}
+
 // Made on first use and never freed: the texts are needed up to the last message of the run.
 LanguageTable& ProcessLanguageTable() {
   static LanguageTable* table = new LanguageTable();

@@ -73,6 +73,16 @@ inline const std::string& Text(TextId id) { return ProcessLanguageTable().Text(i
 // Loads the process's table through the process's settings file.
 void LoadLanguage(const std::string& path, const std::string& prog_title, const std::string& prog_version);
 
+// One text of a language file: where it stands and its English default, the composite defaults
+// built from `prog_title` and `prog_version`. For the builder, which checks and writes language
+// files; the installer reads its files through LanguageTable::Load.
+struct LanguageFileText {
+  std::string group, key, default_text;
+  bool names_product;  // the default holds the title or the version
+};
+// The text of `slot` (1 to 82, in the order of the file's groups).
+LanguageFileText LanguageFileTextOf(int slot, const std::string& prog_title, const std::string& prog_version);
+
 // The running-instance warning: RQ4_Msg with every "$Titel" replaced by the title, a line feed,
 // then RQ4_Msg2.
 std::string RunningInstanceMessage(const LanguageTable& table, const std::string& prog_title);

@@ -4,6 +4,7 @@
 
 #include "package/block.h"
 #include "platform/buffer.h"
+#include "platform/log.h"
 #include "text/text.h"
 
 namespace package {
@@ -190,6 +191,7 @@ bool ExtractAll(Package& package, const std::string& target, const std::string& 
       const PackageEntry& entry = package.entries[package.current];
       if (entry.kind != kFolderEntry && entry.kind != kFileEntry) continue;
       if (!IsSafeEntryName(entry.name)) {
+        platform::Log("entry skipped, its name would leave the folder: ", entry.name);
         ++run.report.unsafe_names;
         if (hooks.unsafe_name) hooks.unsafe_name(hooks.context, entry);
         if (entry.kind == kFileEntry && entry.size != 0) {
@@ -207,13 +209,25 @@ bool ExtractAll(Package& package, const std::string& target, const std::string& 
       }
       bool is_protected = !keep_list.empty() && IsKeptExtension(keep_list, EntryExtension(entry.name));
       bool written;
-      if (is_protected && platform::GetPathKind(NativePath(folder + entry.name)) == platform::PathKind::File) {
+      const std::string path = folder + entry.name;
+      if (is_protected && platform::GetPathKind(NativePath(path)) == platform::PathKind::File) {
         written = ExtractEntry(run, folder, false);
+        platform::Log("file kept, its extension is never replaced: ", path);
       } else {
         CreateFolderPath(folder + text::FolderPart(entry.name), &hooks);
+        const bool existed =
+            platform::LogIsOpen() && platform::GetPathKind(NativePath(path)) == platform::PathKind::File;
+        const int unwritten = run.report.unwritten_files;
         written = ExtractEntry(run, folder, true);
+        if (run.report.unwritten_files != unwritten)
+          platform::LogFailure("file not written: ", path);
+        else if (!run.report.damaged)
+          platform::Log(existed ? "file replaced: " : "file written: ", path);
       }
-      if (run.report.damaged) break;
+      if (run.report.damaged) {
+        platform::Log("the package is damaged from this entry on: ", entry.name);
+        break;
+      }
       if (!written) {
         ++run.report.kept_files;
         result = false;

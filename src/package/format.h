@@ -78,6 +78,51 @@ inline void WriteTrailer(const Trailer& trailer, uint8_t* bytes) {
   std::memcpy(bytes + kTrailerSignatureAt, kTrailerSignature, sizeof kTrailerSignature);
 }
 
+// --- Signed programs ---------------------------------------------------------------------------
+// Signing a program (Authenticode) appends a certificate table after everything else, the package
+// included, and names it in the PE header's security data directory, whose address is a file
+// offset. The package then ends right before that table, apart from up to 7 zero bytes with which
+// the signing tool brings the table to an 8-byte boundary. A table that does not end the file is
+// not taken: the package's trailer must then be the file's last bytes as usual.
+constexpr uint32_t kPeHeaderOffsetAt = 0x3C;   // in the DOS header: where "PE\0\0" stands
+constexpr uint32_t kPeSignatureSize = 4;
+constexpr uint32_t kCoffHeaderSize = 20;
+constexpr uint32_t kCoffOptionalHeaderSizeAt = 16;  // in the COFF header
+constexpr uint16_t kPe32Magic = 0x10B, kPe32PlusMagic = 0x20B;
+constexpr uint32_t kPe32DirectoryCountAt = 92, kPe32PlusDirectoryCountAt = 108;  // in the optional header
+constexpr uint32_t kSecurityDirectory = 4;           // index of the certificate table's directory
+constexpr uint32_t kDataDirectorySize = 8;           // address, then size
+constexpr uint32_t kCertificateAlignment = 8;
+// What is read of a program's start to find its PE headers: e_lfanew must point into it.
+constexpr uint32_t kPeHeadersReadSize = 4096;
+
+// The file offset where the certificate table of a signed program starts, when `head` (the first
+// `head_size` bytes of a file of `file_size` bytes) holds PE headers whose security directory
+// names a table that ends the file; -1 otherwise. Never reads outside head[0, head_size).
+inline int64_t CertificateTableStart(const uint8_t* head, uint32_t head_size, int64_t file_size) {
+  if (head_size < kPeHeaderOffsetAt + 4 || head[0] != 'M' || head[1] != 'Z') return -1;
+  const uint32_t pe = Load32(head + kPeHeaderOffsetAt);
+  const uint32_t optional = pe + kPeSignatureSize + kCoffHeaderSize;
+  if (pe > head_size || head_size - pe < kPeSignatureSize + kCoffHeaderSize + 2 ||
+      std::memcmp(head + pe, "PE\0\0", kPeSignatureSize) != 0)
+    return -1;
+  const uint32_t optional_size = uint32_t(head[pe + 4 + kCoffOptionalHeaderSizeAt]) |
+                                 uint32_t(head[pe + 4 + kCoffOptionalHeaderSizeAt + 1]) << 8;
+  if (optional_size > head_size - optional) return -1;
+  const uint16_t magic = uint16_t(head[optional] | head[optional + 1] << 8);
+  uint32_t count_at = 0;
+  if (magic == kPe32Magic) count_at = kPe32DirectoryCountAt;
+  else if (magic == kPe32PlusMagic) count_at = kPe32PlusDirectoryCountAt;
+  else return -1;
+  const uint32_t entry_at = count_at + 4 + kSecurityDirectory * kDataDirectorySize;
+  if (optional_size < entry_at + kDataDirectorySize || Load32(head + optional + count_at) <= kSecurityDirectory)
+    return -1;
+  const int64_t start = Load32(head + optional + entry_at);
+  const int64_t size = Load32(head + optional + entry_at + 4);
+  if (start == 0 || size == 0 || start + size != file_size) return -1;
+  return start;
+}
+
 // --- Directory -------------------------------------------------------------------------------
 // The decoded directory: a 32-bit entry count, then that many records back to back. A record is
 // the entry's name with a zero byte, then eight 32-bit fields in this order.

@@ -32,6 +32,23 @@ OpenResult ParseInto(Package& package, const uint8_t* directory) {
              : OpenResult::kDamagedDirectory;
 }
 
+// Where the package ends: the end of the file, or, in a signed program, the start of its
+// certificate table less the zero bytes that align the table.
+int64_t PackageEnd(platform::InputFile& file, int64_t file_size) {
+  uint8_t head[kPeHeadersReadSize];
+  const uint32_t head_size = uint32_t(file_size < int64_t(sizeof head) ? file_size : int64_t(sizeof head));
+  if (!file.ReadAt(0, head, head_size)) return file_size;
+  const int64_t table = CertificateTableStart(head, head_size, file_size);
+  if (table < int64_t(kCertificateAlignment)) return file_size;
+  uint8_t before[kCertificateAlignment];
+  if (!file.ReadAt(table - kCertificateAlignment, before, kCertificateAlignment)) return file_size;
+  int64_t end = table;
+  // The trailer ends in "k", so the zero bytes before the table are the alignment.
+  if (table % kCertificateAlignment == 0)
+    while (table - end < kCertificateAlignment - 1 && before[kCertificateAlignment - 1 - (table - end)] == 0) --end;
+  return end;
+}
+
 OpenResult ReadDirectory(Package& package, platform::InputFile& file, int64_t file_size) {
   uint8_t bytes[kTrailerSize];
   if (file_size < kTrailerSize) return OpenResult::kNoPackage;
@@ -81,7 +98,7 @@ OpenResult OpenPackage(Package& package, const std::string& path) {
   if (!file.Open(path)) return OpenResult::kUnreadable;
   int64_t size = file.Size();
   if (size < 0) return OpenResult::kUnreadable;
-  OpenResult result = ReadDirectory(package, file, size);
+  OpenResult result = ReadDirectory(package, file, PackageEnd(file, size));
   if (result != OpenResult::kOpened) {
     package.entries.clear();
     package.total_size = 0;

@@ -42,8 +42,9 @@ enum class OpenResult {
   kNoMemory,
 };
 
-// Reads the package at the end of the file at `path`. The previous entry list is discarded in
-// every case. Nothing outside the file or the decoded directory is ever read.
+// Reads the package at the end of the file at `path`; in a signed program the package ends
+// right before the certificate table (see CertificateTableStart), so signing does not hide it.
+// The previous entry list is discarded in every case. Nothing outside the file or the decoded directory is ever read.
 OpenResult OpenPackage(Package& package, const std::string& path);
 // Ends the use of the package. The entry list stays until the next OpenPackage.
 void ClosePackage(Package& package);

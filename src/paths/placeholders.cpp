@@ -80,6 +80,10 @@ std::string ExpandPathPlaceholdersFrom(const FolderSources& sources, const std::
   return result;
 }
 
+const char* PathPlaceholderName(size_t index) {
+  return index < sizeof kPlaceholders / sizeof kPlaceholders[0] ? kPlaceholders[index].name : nullptr;
+}
+
 std::string FolderOfOpenCommand(const std::string& command) {
   std::string s = command;
   size_t arg = s.find("%1");

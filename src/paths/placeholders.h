@@ -3,6 +3,7 @@
 // that the Windows code fills with its system calls (special_folders.h) and tests fill by hand.
 #pragma once
 #include <cstdint>
+#include <cstddef>
 #include <string>
 
 namespace paths {
@@ -50,6 +51,10 @@ std::string SpecialFolderFrom(const FolderSources& sources, FolderCode code);
 // fewer than two "%" is put below the program files folder when `relativeToProgramFiles` is set.
 std::string ExpandPathPlaceholdersFrom(const FolderSources& sources, const std::string& path,
                                        bool relativeToProgramFiles);
+
+// The twelve placeholders by index from 0 in their order of replacement ("%ProgramFiles%" first);
+// nullptr past the last.
+const char* PathPlaceholderName(size_t index);
 
 // The folder part of a registered "open" command: cut after the first "%1"'s "%", skip one
 // leading double quote, then keep everything up to the last "\" or "/" before the first "|".

@@ -13,6 +13,13 @@ void RegisterCaptionWindowClass(const char* class_name, WNDPROC procedure) {
   RegisterClassA(&window_class);
 }
 
+HWND OwnForegroundWindow() {
+  HWND window = GetForegroundWindow();
+  DWORD process = 0;
+  if (window) GetWindowThreadProcessId(window, &process);
+  return process == GetCurrentProcessId() ? window : nullptr;
+}
+
 int ScaledToScreen(int length) {
   static int dpi = 0;
   if (dpi == 0) {

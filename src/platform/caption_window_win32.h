@@ -16,6 +16,10 @@ constexpr DWORD kClosableWindowStyle = kCaptionWindowStyle | WS_SYSMENU;
 // Registers the window class (once is enough; a second registration fails harmlessly).
 void RegisterCaptionWindowClass(const char* class_name, WNDPROC procedure);
 
+// The window the installer's message boxes and dialogs belong to: the foreground window when it
+// is one of this process's, else none.
+HWND OwnForegroundWindow();
+
 // A length at 96 DPI in the screen's pixels.
 int ScaledToScreen(int length);
 

@@ -114,6 +114,9 @@ bool ReadFileInfo(const std::string& path, FileInfo& info);
 // Creates one folder level; true when it exists afterwards.
 bool CreateOneFolder(const std::string& path);
 bool DeleteOneFile(const std::string& path);
+// The system's words for the last failure of a file or system call of this thread, with its
+// number, for the log: "Access denied. (5)". Leaves the last error as it was.
+std::string LastErrorText();
 // Copies a file, replacing the destination when it exists; true when the copy is complete.
 bool CopyFileReplacing(const std::string& source, const std::string& destination);
 bool RemoveEmptyFolder(const std::string& path);

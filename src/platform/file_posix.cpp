@@ -1,6 +1,8 @@
 // Files and folders on POSIX systems, for the builder on Linux.
 #include "platform/file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -156,6 +158,11 @@ bool CreateOneFolder(const std::string& path) {
 }
 
 bool DeleteOneFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::string LastErrorText() {
+  const int error = errno;
+  return std::string(strerror(error)) + " (" + std::to_string(error) + ")";
+}
 
 bool CopyFileReplacing(const std::string& source, const std::string& destination) {
   InputFile in;

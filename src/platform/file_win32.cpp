@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/handles_win32.h"
+#include "text/text.h"
 
 namespace platform {
 
@@ -153,6 +154,16 @@ bool CreateOneFolder(const std::string& path) {
 }
 
 bool DeleteOneFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+std::string LastErrorText() {
+  const DWORD error = GetLastError();
+  char words[256] = {0};
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, words,
+                           sizeof words, nullptr);
+  while (n > 0 && (words[n - 1] == '\r' || words[n - 1] == '\n' || words[n - 1] == ' ')) --n;
+  SetLastError(error);
+  return std::string(words, n) + " (" + text::FromInt(int(error)) + ")";
+}
 
 bool CopyFileReplacing(const std::string& source, const std::string& destination) {
   return CopyFileA(source.c_str(), destination.c_str(), FALSE) != 0;

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "platform/handles_win32.h"
+#include "platform/log.h"
 #include "text/text.h"
 
 namespace platform {
@@ -53,6 +54,8 @@ StartedProgram StartProgram(const std::string& program, const std::string& param
   bool shell_opened = false;
   const UniqueKernelHandle process(Start(program, parameters, working_folder, &shell_opened));
   result.started = process || shell_opened;
+  if (!result.started) LogFailure("program not started: ", program);
+  if (result.started) Log(process ? "program started: " : "program opened by the shell: ", program);
   if (process && wait == WaitMode::kWait) {
     WaitForSingleObject(process.get(), INFINITE);
     DWORD code = 0;
@@ -60,6 +63,8 @@ StartedProgram StartProgram(const std::string& program, const std::string& param
       result.has_exit_code = true;
       result.exit_code = code;
     }
+    Log("program ended with exit code ", text::FromInt(int(result.exit_code)),
+        ": " + program + (parameters.empty() ? std::string() : " " + parameters));
   }
   return result;
 }
@@ -69,6 +74,10 @@ HeldProgram StartHeldProgram(const std::string& program, const std::string& para
   bool shell_opened = false;
   HeldProgram held;
   held.process.reset(Start(program, parameters, working_folder, &shell_opened));
+  if (held.process)
+    Log("program started beside the wizard: ", program);
+  else
+    LogFailure("program not started: ", program);
   return held;
 }
 
@@ -76,6 +85,7 @@ bool StopHeldProgram(HeldProgram& held) {
   if (!held.process) return false;
   const bool running = WaitForSingleObject(held.process.get(), 0) == WAIT_TIMEOUT;
   if (running) TerminateProcess(held.process.get(), static_cast<UINT>(-1));
+  Log(running ? "program beside the wizard stopped" : "program beside the wizard had ended");
   held.process.reset();
   return running;
 }

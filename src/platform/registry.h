@@ -24,6 +24,9 @@ std::string RegReadString(uint32_t root, const std::string& subkey, const std::s
 // zero stored (length + 1 bytes). Returns kRegKeyFailed, kRegValueFailed or kRegWritten.
 int RegWriteString(uint32_t root, const std::string& subkey, const std::string& name, const std::string& text);
 
+// The same for a REG_DWORD value.
+int RegWriteDword(uint32_t root, const std::string& subkey, const std::string& name, uint32_t value);
+
 // Reads the default value of a key opened with full access (KEY_ALL_ACCESS, which is refused
 // where only reading would be allowed), at most 522 bytes, as text up to its first zero byte.
 // "" when the key does not open or the value cannot be read.

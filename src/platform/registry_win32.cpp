@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include "platform/handles_win32.h"
+#include "platform/log.h"
+#include "text/text.h"
 
 namespace platform {
 
@@ -37,12 +39,46 @@ std::string RegReadString(uint32_t root, const std::string& subkey, const std::s
   return std::string(buffer, static_cast<size_t>(size - 1));
 }
 
-int RegWriteString(uint32_t root, const std::string& subkey, const std::string& name, const std::string& text) {
+namespace {
+
+// The root's name for the log.
+std::string RootName(uint32_t root) {
+  switch (root) {
+    case kClassesRoot: return "HKEY_CLASSES_ROOT";
+    case kCurrentUser: return "HKEY_CURRENT_USER";
+    case kLocalMachine: return "HKEY_LOCAL_MACHINE";
+    default: return "root 0x" + text::Hex(root, 8);
+  }
+}
+
+// Sets one value of any type, creating the key's missing levels, and logs the outcome.
+int RegWriteValue(uint32_t root, const std::string& subkey, const std::string& name, DWORD type, const BYTE* data,
+                  DWORD size, const std::string& shown) {
   UniqueRegistryKey opened;
-  if (RegCreateKeyA(AsRoot(root), subkey.c_str(), opened.put()) != ERROR_SUCCESS) return kRegKeyFailed;
-  LONG set = RegSetValueExA(OpenedKey(AsRoot(root), opened), name.c_str(), 0, REG_SZ,
-                            reinterpret_cast<const BYTE*>(text.c_str()), static_cast<DWORD>(text.size() + 1));
-  return set == ERROR_SUCCESS ? kRegWritten : kRegValueFailed;
+  LONG error = RegCreateKeyA(AsRoot(root), subkey.c_str(), opened.put());
+  const bool key_opened = error == ERROR_SUCCESS;
+  if (key_opened) error = RegSetValueExA(OpenedKey(AsRoot(root), opened), name.c_str(), 0, type, data, size);
+  const std::string value = RootName(root) + "\\" + subkey + " " + (name.empty() ? "(default)" : name);
+  if (error == ERROR_SUCCESS) {
+    Log("registry value written: ", value, " = " + shown);
+    return kRegWritten;
+  }
+  SetLastError(static_cast<DWORD>(error));
+  LogFailure("registry value not written: ", value);
+  return key_opened ? kRegValueFailed : kRegKeyFailed;
+}
+
+}  // namespace
+
+int RegWriteString(uint32_t root, const std::string& subkey, const std::string& name, const std::string& text) {
+  return RegWriteValue(root, subkey, name, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>(text.size() + 1), "\"" + text + "\"");
+}
+
+int RegWriteDword(uint32_t root, const std::string& subkey, const std::string& name, uint32_t value) {
+  const DWORD data = value;
+  return RegWriteValue(root, subkey, name, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data,
+                       text::FromInt(int(value)));
 }
 
 std::string RegReadDefaultWithFullAccess(uint32_t root, const std::string& subkey) {

@@ -5,6 +5,7 @@
 #include <objbase.h>
 #include <setupapi.h>
 
+#include "platform/caption_window_win32.h"
 #include "platform/handles_win32.h"
 
 namespace platform {
@@ -50,10 +51,7 @@ std::string GetEnvironment(const std::string& name) {
 }
 
 int ShowMessage(const std::string& text, const std::string& title, unsigned style) {
-  HWND owner = GetForegroundWindow();
-  DWORD owner_process = 0;
-  if (owner) GetWindowThreadProcessId(owner, &owner_process);
-  if (owner_process != GetCurrentProcessId()) owner = nullptr;
+  HWND owner = OwnForegroundWindow();
   return MessageBoxA(owner, text.c_str(), title.c_str(), style | (owner ? MB_APPLMODAL : MB_TASKMODAL));
 }
 

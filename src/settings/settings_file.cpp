@@ -8,11 +8,7 @@ namespace settings {
 
 namespace {
 
-const char kUtf8Mark[] = "\xEF\xBB\xBF";
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-// A zero byte ends a line as CR and LF do; all three are skipped between lines.
-bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0'; }
 
 std::string Trimmed(const std::string& s) {
   size_t begin = 0, end = s.size();
@@ -91,42 +87,10 @@ bool SettingsFile::Open(const std::string& path) {
 }
 
 void SettingsFile::Parse(const char* text, size_t size) {
-  size_t at = 0;
-  while (at < size) {
-    while (at < size && IsLineEnd(text[at])) ++at;
-    size_t end = at;
-    while (end < size && !IsLineEnd(text[end])) ++end;
-    while (at < end && IsBlank(text[at])) ++at;
-    if (at < end) {
-      Line line;
-      if (text[at] == ';') {
-        ++at;
-        if (at < end && text[at] == ' ') ++at;
-        line.kind = LineKind::Comment;
-        line.name.assign(text + at, end - at);
-      } else if (text[at] == '[') {
-        size_t close = ++at;
-        while (close < end && text[close] != ']') ++close;
-        line.kind = LineKind::Group;
-        line.name.assign(text + at, close - at);
-      } else {
-        // A line without "=" is a key with an empty value, whatever line break follows it.
-        size_t equals = at;
-        while (equals < end && text[equals] != '=') ++equals;
-        size_t key_end = equals;
-        while (key_end > at && IsBlank(text[key_end - 1])) --key_end;
-        line.kind = LineKind::Key;
-        line.name.assign(text + at, key_end - at);
-        if (equals < end) {
-          size_t value = equals + 1;
-          while (value < end && IsBlank(text[value])) ++value;
-          line.value.assign(text + value, end - value);
-        }
-      }
-      lines_.push_back(std::move(line));
-    }
-    at = end;
-  }
+  SplitSettingsLines<false>(text, size, [this](const LineView& view) {
+    lines_.push_back(
+        Line{view.kind, std::string(view.name, view.name_size), std::string(view.value, view.value_size)});
+  });
 }
 
 std::string SettingsFile::ToFile(const std::string& s) const { return utf8_ ? Latin1ToUtf8(s) : s; }

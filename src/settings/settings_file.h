@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "settings/settings_lines.h"
 
 namespace settings {
 
@@ -38,7 +39,6 @@ class SettingsFile {
   void Close();
 
  private:
-  enum class LineKind : uint8_t { Group, Comment, Key };
   // `name` is the group name, the comment text or the key; `value` belongs to key lines. Both
   // hold the file's own bytes, UTF-8 in a UTF-8 file.
   struct Line {

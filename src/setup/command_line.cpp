@@ -38,6 +38,12 @@ void ParseCommandLine(const std::string& command_line, CommandLineOptions& optio
       options.prog_dir_override = value;
     else if (name == "/S")
       options.start_menu_override = value;
+    else if (name == "/N")
+      options.unattended = options.quiet_mode = true;
+    else if (name == "/L")
+      options.log_path = value;
+    else if (name == "/?")
+      options.show_help = true;
     else if (name == "/R")
       options.user_task_mode = static_cast<int8_t>(static_cast<uint8_t>(text::ReadDecimal(value) & 0xFF));
   }

@@ -1,4 +1,5 @@
-// The installer's command line: /Q, /P, /S and /R, with the cutting and quoting rules below.
+// The installer's command line: /Q, /P, /S, /R, /N, /L and /?, with the cutting and quoting
+// rules below.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,6 +12,11 @@ struct CommandLineOptions {
   std::string prog_dir_override;
   std::string start_menu_override;
   int8_t user_task_mode = 1;
+  // /N: no window ever opens; every question takes its default answer and every error message
+  // becomes the run's exit code. It installs without the wizard, so it sets quiet_mode too.
+  bool unattended = false;
+  std::string log_path;  // /L:file: the installation log, appended to; "" for none
+  bool show_help = false;  // /?: the list of switches instead of an installation
 };
 
 // Cuts a command line into parameters at blanks. A parameter that begins with a double quote

@@ -33,5 +33,8 @@ void EndAdminLogon(setup::AdminLogonState& logon);
 
 // The handler of the administrator retry: the logon window for the run's session.
 void RunAdminLogon();
+// Its unattended form (/N): no window; the step goes on as if the window had been closed, and the
+// run ends with kExitAdminRightsNeeded.
+void RefuseAdminLogon();
 
 }  // namespace setup

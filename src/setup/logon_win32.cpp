@@ -7,7 +7,9 @@
 #include "language/language_table.h"
 #include "platform/account.h"
 #include "platform/caption_window_win32.h"
+#include "platform/exit_codes.h"
 #include "platform/handles_win32.h"
+#include "platform/log.h"
 #include "platform/system.h"
 #include "setup/session.h"
 
@@ -40,6 +42,8 @@ void TryLogon(HWND window, LogonWindowState& state) {
   GetDlgItemTextA(window, kLogonPasswordField, password, sizeof password);
   void* token = LogonAsUser(user, ".", password);
   SecureZeroMemory(password, sizeof password);
+  // The user name only: the password never reaches the log.
+  platform::Log(token ? "administrator logon succeeded: " : "administrator logon failed: ", user);
   if (token) {
     KeepLogon(*state.logon, token);
     state.done = true;
@@ -142,5 +146,10 @@ void AdminLogonDialog(AdminLogonState& logon) {
 }
 
 void RunAdminLogon() { AdminLogonDialog(Session().logon); }
+
+void RefuseAdminLogon() {
+  platform::Log("administrator rights needed: no logon offered in an unattended run");
+  RecordExitCode(Session().outcome, platform::kExitAdminRightsNeeded);
+}
 
 }  // namespace setup

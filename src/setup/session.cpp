@@ -1,4 +1,5 @@
-// The process-wide SetupSession, the wizard's window title and the test for a program file.
+// The process-wide SetupSession, the run's exit code, the wizard's window title and the test for
+// a program file.
 #include "setup/session.h"
 
 #include "text/text.h"
@@ -12,6 +13,10 @@ SetupSession& Session() {
 
 std::string WindowTitleOf(const SetupDescription& d) {
   return d.ProgVersion.empty() ? d.ProgTitle : d.ProgTitle + " " + d.ProgVersion;
+}
+
+void RecordExitCode(InstallOutcome& outcome, int exit_code) {
+  if (outcome.ExitCode == 0) outcome.ExitCode = exit_code;
 }
 
 bool ProgExeIsProgram(const std::string& prog_exe) {

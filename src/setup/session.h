@@ -106,6 +106,10 @@ struct SetupSession {
   void* MainWindow = nullptr;  // the wizard window (HWND) while it exists; windows on top disable it
 };
 
+// Keeps `exit_code` as the run's exit code unless an earlier failure set one already: the first
+// failure is the one a deployment tool is told about.
+void RecordExitCode(InstallOutcome& outcome, int exit_code);
+
 // The process-wide session.
 SetupSession& Session();
 

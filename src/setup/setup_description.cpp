@@ -3,6 +3,7 @@
 
 #include "platform/registry.h"
 #include "settings/settings_file.h"
+#include "setup/description_keys.h"
 #include "setup/record_keys.h"
 #include "text/text.h"
 
@@ -24,22 +25,22 @@ struct StartupKey {
   std::string SetupDescription::*field;
 };
 const StartupKey kStartupTextKeys[] = {
-    {"Settings", "Language", &SetupDescription::LanguageList},
-    {nullptr, "ProgExe", &SetupDescription::ProgExe},
-    {"Info", "Version", &SetupDescription::ProgVersion},
-    {nullptr, "GUID", &SetupDescription::ProgGuid},
-    {nullptr, "PrgSize", &SetupDescription::ProgSize},
-    {"Task", "MutexString", &SetupDescription::MutexString},
-    {"UserTask", "BeforeSetup", &SetupDescription::BeforeSetup},
-    {nullptr, "BeforeParam", &SetupDescription::BeforeParam},
-    {nullptr, "WhileSetup", &SetupDescription::WhileSetup},
-    {nullptr, "WhileParam", &SetupDescription::WhileParam},
-    {nullptr, "AfterSetup", &SetupDescription::AfterSetup},
-    {nullptr, "AfterParam", &SetupDescription::AfterParam},
-    {nullptr, "Uninst1Prog", &SetupDescription::Uninst1Prog},
-    {nullptr, "Uninst1Param", &SetupDescription::Uninst1Param},
-    {nullptr, "Uninst2Prog", &SetupDescription::Uninst2Prog},
-    {nullptr, "Uninst2Param", &SetupDescription::Uninst2Param},
+    {ini::kSettings, ini::kLanguage, &SetupDescription::LanguageList},
+    {nullptr, ini::kProgExe, &SetupDescription::ProgExe},
+    {ini::kInfo, ini::kVersion, &SetupDescription::ProgVersion},
+    {nullptr, ini::kGuid, &SetupDescription::ProgGuid},
+    {nullptr, ini::kPrgSize, &SetupDescription::ProgSize},
+    {ini::kTask, ini::kMutexString, &SetupDescription::MutexString},
+    {ini::kUserTask, ini::kBeforeSetup, &SetupDescription::BeforeSetup},
+    {nullptr, ini::kBeforeParam, &SetupDescription::BeforeParam},
+    {nullptr, ini::kWhileSetup, &SetupDescription::WhileSetup},
+    {nullptr, ini::kWhileParam, &SetupDescription::WhileParam},
+    {nullptr, ini::kAfterSetup, &SetupDescription::AfterSetup},
+    {nullptr, ini::kAfterParam, &SetupDescription::AfterParam},
+    {nullptr, ini::kUninst1Prog, &SetupDescription::Uninst1Prog},
+    {nullptr, ini::kUninst1Param, &SetupDescription::Uninst1Param},
+    {nullptr, ini::kUninst2Prog, &SetupDescription::Uninst2Prog},
+    {nullptr, ini::kUninst2Param, &SetupDescription::Uninst2Param},
 };
 
 }  // namespace
@@ -52,11 +53,11 @@ void ReadStartupKeys(const std::string& setup_ini_path, SetupDescription& d) {
     d.*k.field = file.ReadString(k.key, "");
   }
   // The keys with a default of their own or a number.
-  file.SelectGroup("Settings");
-  d.SplitPackage = ReadFlag(file, "Split");
-  file.SelectGroup("Info");
-  d.ProgTitle = file.ReadString("Titel", kUnknownTitle);
-  d.PrgFlag = file.ReadNumber("PrgFlag", 1);
+  file.SelectGroup(ini::kSettings);
+  d.SplitPackage = ReadFlag(file, ini::kSplit);
+  file.SelectGroup(ini::kInfo);
+  d.ProgTitle = file.ReadString(ini::kTitel, kUnknownTitle);
+  d.PrgFlag = file.ReadNumber(ini::kPrgFlag, 1);
   file.Close();
 }
 
@@ -80,10 +81,10 @@ void ReadInstallSettings(const std::string& setup_ini_path, const SetupDescripti
 
   settings::SettingsFile& file = settings::ProcessSettingsFile();
   file.Open(setup_ini_path);
-  file.SelectGroup("Info");
-  p.WebLink = file.ReadString("Web", "");
-  file.SelectGroup("Settings");
-  p.DefaultDir = file.ReadString("DefaultDir", previous_dir);
+  file.SelectGroup(ini::kInfo);
+  p.WebLink = file.ReadString(ini::kWeb, "");
+  file.SelectGroup(ini::kSettings);
+  p.DefaultDir = file.ReadString(ini::kDefaultDir, previous_dir);
   p.ProgDirLeaf = ProgDirLeafOf(p.DefaultDir);
   const std::string* proposed = &p.DefaultDir;
   p.ProgDirSource = 0;
@@ -95,30 +96,30 @@ void ReadInstallSettings(const std::string& setup_ini_path, const SetupDescripti
     p.ProgDirSource = 1;
   }
   p.ProposedProgDir = paths::ExpandPathPlaceholdersFrom(sources, *proposed, true);
-  p.NoCopyExt = file.ReadString("NoCopyExt", "");
+  p.NoCopyExt = file.ReadString(ini::kNoCopyExt, "");
 
-  file.SelectGroup("StartMenue");
-  const std::string described_start_menu = file.ReadString("DefaultDir", "");
+  file.SelectGroup(ini::kStartMenue);
+  const std::string described_start_menu = file.ReadString(ini::kDefaultDir, "");
   p.StartMenuFolder = !command_line.start_menu_override.empty() ? command_line.start_menu_override
                       : !previous_start_menu.empty()              ? previous_start_menu
                                                                   : described_start_menu;
   // Links and the uninstall entry are named after ProgLink; without one, after the product's
   // program, so that no link is ever named ".lnk".
-  p.ProgLinkName = file.ReadString("ProgLink", description.ProgTitle);
+  p.ProgLinkName = file.ReadString(ini::kProgLink, description.ProgTitle);
   if (p.ProgLinkName.empty()) {
     const std::string program = text::FileNamePart(description.ProgExe);
     p.ProgLinkName = program.substr(0, program.find('.'));
   }
 
-  file.SelectGroup("Task");
+  file.SelectGroup(ini::kTask);
   p.CreateDesktopIcon =
-      previous_desktop_icon.empty() ? file.ReadNumber("Desktop", 0) : text::ReadDecimal(previous_desktop_icon);
-  p.ProgParameter = file.ReadString("ProgParameter", "");
-  p.StartProg = ReadFlag(file, "StartProg");
-  p.Reboot = ReadFlag(file, "Reboot") != 0;
-  p.NoUninstall = ReadFlag(file, "NoUninstall");
-  p.CreateStartMenu = ReadFlag(file, "StartMenu");
-  p.ScriptFile = file.ReadString("ScriptFile", "");
+      previous_desktop_icon.empty() ? file.ReadNumber(ini::kDesktop, 0) : text::ReadDecimal(previous_desktop_icon);
+  p.ProgParameter = file.ReadString(ini::kProgParameter, "");
+  p.StartProg = ReadFlag(file, ini::kStartProg);
+  p.Reboot = ReadFlag(file, ini::kReboot) != 0;
+  p.NoUninstall = ReadFlag(file, ini::kNoUninstall);
+  p.CreateStartMenu = ReadFlag(file, ini::kStartMenu);
+  p.ScriptFile = file.ReadString(ini::kScriptFile, "");
   file.Close();
 }
 

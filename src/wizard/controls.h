@@ -1,4 +1,4 @@
-// The control numbers of the wizard window (window 1): each is the Win32 identifier of its child
+// The control numbers of the wizard window (window 1) and its start-menu chooser (window 2): each is the Win32 identifier of its child
 // window, so that the handlers, the installation and automation address every control by it.
 #pragma once
 
@@ -13,5 +13,8 @@ enum Control : int {
   kWelcomeText = 28, kWelcomeCopyright = 29, kSplashPicture = 30, kLastPanel = 31, kLastTitle = 32,
   kLastHint = 33, kStatusLine = 34, kProgressList = 35, kRunProgram = 36, kProgressBar = 37,
 };
+
+// The controls of the start-menu chooser (window 2).
+enum ChooserControl : int { kFolderTree = 38, kApply = 39, kCurrentUserMenu = 40, kAllUsersMenu = 41 };
 
 }  // namespace wizard

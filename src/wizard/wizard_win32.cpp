@@ -7,7 +7,7 @@
 #include "paths/special_folders.h"
 #include "platform/file.h"
 #include "setup/setup_description.h"
-#include "wizard/folder_choosers_win32.h"
+#include "wizard/folder_rules.h"
 #include "wizard/page_flow.h"
 
 namespace wizard {
@@ -53,12 +53,22 @@ void SetHeader(const MainWindow& main, int page) {
   SetText(main, kHeaderSubtitle, language::Text(kHeaders[page - 2][1]));
 }
 
+const int8_t kSettingsPage = 3;
+
+void LeaveFolderFields(Wizard& w) {
+  ProgramFolderFieldLeft(w.main, w.session.plan);
+  if (IsWindowEnabled(w.main.Control(kMenuDirField))) StartMenuFieldLeft(w.main, w.start_menu, w.session.plan);
+}
+
 void Move(Wizard& w, bool forward) {
   PageConditions on;
   on.licence_present = HoldsText(w.main, kLicenceViewer);
   on.information_present = HoldsText(w.main, kInformationViewer);
   on.licence_accepted = IsChecked(w.main, kAcceptYes);
   int8_t& page = w.session.wizard.WizardPage;
+  // Leaving the settings page tidies its fields as leaving them does: Enter moves on without
+  // taking the focus from the field.
+  if (page == kSettingsPage) LeaveFolderFields(w);
   const Transition t = forward ? NextTransition(page, on) : BackTransition(page, on);
   page = t.page;
   for (const PageChange& c : t.changes) {
@@ -135,8 +145,8 @@ void OnCommand(Wizard& w, int id, int code) {
     case kAcceptNo: if (clicked) EnableWindow(w.main.Control(kNext), FALSE); break;
     case kProgDirField: if (code == EN_KILLFOCUS) ProgramFolderFieldLeft(w.main, plan); break;
     case kProgDirChange: if (clicked) ChooseProgramFolder(w.main, plan); break;
-    case kMenuDirField: if (code == EN_KILLFOCUS) StartMenuFieldLeft(w.main, plan); break;
-    case kMenuDirChange: if (clicked) ChooseStartMenuFolder(w.main, plan); break;
+    case kMenuDirField: if (code == EN_KILLFOCUS) StartMenuFieldLeft(w.main, w.start_menu, plan); break;
+    case kMenuDirChange: if (clicked) ChooseStartMenuFolder(w.main, w.start_menu, plan); break;
     case kNoStartMenu:
       if (clicked) {
         const BOOL enable = !IsChecked(w.main, kNoStartMenu);
@@ -219,7 +229,8 @@ void PrepareWizard(Wizard& w) {
   if (plan.Reboot) plan.StartProg = 0;
   SetText(main, kProgDirField, plan.ProposedProgDir);
   if (plan.StartMenuFolder.empty()) plan.StartMenuFolder = d.ProgExe.substr(0, d.ProgExe.find('.'));
-  plan.StartMenuDir = paths::SpecialFolder(paths::FolderPrograms) + paths::WithTrailingBackslash(plan.StartMenuFolder);
+  w.start_menu.programs_menu = paths::SpecialFolder(paths::FolderPrograms);
+  plan.StartMenuDir = StartMenuPath(w.start_menu.programs_menu, plan.StartMenuFolder);
   SetText(main, kMenuDirField, paths::WithTrailingBackslash(plan.StartMenuFolder));
   SetChecked(main, kDesktopIcon, plan.CreateDesktopIcon != 0);
   if (!program) Show(main, kDesktopIcon, false);

@@ -5,6 +5,7 @@
 
 #include "platform/process.h"
 #include "setup/session.h"
+#include "wizard/folder_choosers_win32.h"
 #include "wizard/main_window_win32.h"
 
 namespace wizard {
@@ -23,6 +24,7 @@ struct Wizard {
   platform::HeldProgram while_setup;  // the WhileSetup program beside the wizard, or none
   bool installing = false;            // events that arrive meanwhile are dropped
   bool link_hovered = false;
+  StartMenuChoice start_menu;         // the Programs menu below which the start-menu folder lies
   MainWindow main;                    // last: its window goes before everything above
 };
 

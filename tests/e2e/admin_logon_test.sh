@@ -2,7 +2,8 @@
 # The administrator logon under Xvfb, with the installer's test variant (not an administrator
 # until its one test account logs on). A program folder that cannot be created offers the logon
 # window; closing it tries the folder once more; wrong logons show the RQ7 message and empty both
-# fields; the test account's logon is recorded as LoginAdmin = 1 in uninstall.dat.
+# fields; the test account's logon is recorded as LoginAdmin = 1 in uninstall.dat, and the log
+# names the logons without the password.
 source "$(dirname "$0")/lib.sh"
 : "${TEST_ACCOUNT_STUB:?}"
 start_display
@@ -23,6 +24,7 @@ crlf "$WORK/data/setup.ini" <<'INI'
 Titel = Logon Product
 [Settings]
 ProgExe = app.txt
+DefaultDir = %ProgramFiles%Logon Product
 INI
 "$PACK" setup "$WORK/data" --stub "$TEST_ACCOUNT_STUB" --product "$product" -o "$WORK/logon.exe" >/dev/null ||
   fail "building the setup"
@@ -32,7 +34,7 @@ INI
 start_blocked() {
   blocker="$WINEPREFIX/drive_c/korrivant-$1"
   rm -rf "$blocker" && printf 'in the way' > "$blocker"
-  wine "$WORK/logon.exe" /Q "/P:C:\\korrivant-$1\\Product" >/dev/null 2>&1 &
+  wine "$WORK/logon.exe" /Q "/P:C:\\korrivant-$1\\Product" "/L:$(winpath "$WORK/$1.log")" >/dev/null 2>&1 &
   setup_pid=$!
   ui wait "$logon" || fail "$1: no logon window"
 }
@@ -94,6 +96,9 @@ installed="$WINEPREFIX/drive_c/korrivant-logon/Product"
 [ -f "$installed/app.txt" ] || fail "nothing installed after the logon"
 grep -qx 'LoginAdmin = 1' <(tr -d '\r' <"$installed/uninstall.dat") || fail "LoginAdmin: $(grep LoginAdmin "$installed/uninstall.dat")"
 ! grep -rq "$password" "$installed" || fail "the password was written"
+grep -q "administrator logon failed: $user" "$WORK/logon.log" || fail "the log names no failed logon"
+grep -q "administrator logon succeeded: $user" "$WORK/logon.log" || fail "the log names no logon"
+! grep -q "$password" "$WORK/logon.log" || fail "the password reached the log"
 rm -rf "$WINEPREFIX/drive_c/korrivant-closed" "$WINEPREFIX/drive_c/korrivant-logon"
 
 # On a display scaled to 150 % the window and its controls grow with the fonts.

@@ -88,6 +88,16 @@ winpath() { local p=${1//\//\\}; echo "Z:$p"; }
 # The Unix path of the prefix user's folder in C:\users (Desktop, AppData, ...).
 wine_user_dir() { ls -d "$WINEPREFIX"/drive_c/users/* | grep -v -e /Public -e /public | head -n 1; }
 
+# True when a program whose command line matches PATTERN runs in this test's Wine prefix (other
+# prefixes on the machine may run programs of the same name).
+runs_in_prefix() {
+  local pid
+  for pid in $(pgrep -f "$1"); do
+    tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
+}
+
 # Writes a file with CR LF line ends: crlf FILE <<'EOF' ...
 crlf() { sed 's/$/\r/' > "$1"; }
 

@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 
 mkdir -p "$WORK/data" "$WORK/product/bin"
-printf '[Settings]\r\nSplit=0\r\n' >"$WORK/data/setup.ini"
+printf '[Settings]\r\nSplit=0\r\nDefaultDir=%%ProgramFiles%%Tool\r\n' >"$WORK/data/setup.ini"
 for i in $(seq 1 500); do echo "product line $i"; done >"$WORK/product/bin/tool.txt"
 head -c 5000 /dev/urandom >"$WORK/product/bin/tool.dat"
 stub_size=$(stat -c %s "$STUB")

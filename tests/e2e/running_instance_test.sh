@@ -10,7 +10,9 @@ apps="$WINEPREFIX/drive_c/Program Files (x86)/Korrivant Running"
 warning="Korrivant - Warning"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-# make_setup NAME PROGEXE MUTEX: a setup of the product "Running NAME".
+# make_setup NAME PROGEXE MUTEX: a setup of the product "Running NAME". Its ProgExe names the
+# stand-in product, which runs from elsewhere and is not among the product's files, so the
+# builder is told not to check it.
 make_setup() {
   mkdir -p "$WORK/$1"
   crlf "$WORK/$1/setup.ini" <<INI
@@ -22,7 +24,8 @@ DefaultDir = %ProgramFiles%Korrivant Running\\$1
 [Task]
 MutexString = $3
 INI
-  "$PACK" setup "$WORK/$1" --stub "$STUB" --product "$product" -o "$WORK/$1.exe" >/dev/null || fail "building $1"
+  "$PACK" setup "$WORK/$1" --stub "$STUB" --product "$product" --no-check -o "$WORK/$1.exe" >/dev/null ||
+    fail "building $1"
 }
 
 # The stand-in product runs until its stop file appears: start_product NAME.exe [MUTEX].

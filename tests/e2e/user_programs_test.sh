@@ -8,7 +8,8 @@ product=$WORK/product && mkdir -p "$product" && printf 'app' > "$product/app.txt
 apps="$WINEPREFIX/drive_c/Program Files (x86)/Korrivant Programs"
 
 # make_setup NAME BEFORE_EXIT_CODE PRGFLAG [BEFORE_FILE]: a setup whose BeforeSetup program ends
-# with the given code; both programs append to $marks/NAME.txt.
+# with the given code; both programs append to $marks/NAME.txt. A BEFORE_FILE that is not in the
+# setup data is a deliberate fault, which the builder is told not to check.
 make_setup() {
   local name=$1 code=$2 flag=$3 before=${4:-before.exe}
   mkdir -p "$WORK/$name" && cp "$mark" "$WORK/$name/before.exe" && cp "$mark" "$WORK/$name/after.exe"
@@ -29,7 +30,10 @@ BeforeParam = $(winpath "$marks/$name.txt") $code
 AfterSetup = after.exe
 AfterParam = $(winpath "$marks/$name.txt")
 INI
-  "$PACK" setup "$WORK/$name" --stub "$STUB" --product "$product" -o "$WORK/$name.exe" >/dev/null || fail "building $name"
+  local unchecked=()
+  [ -f "$WORK/$name/$before" ] || unchecked=(--no-check)
+  "$PACK" setup "$WORK/$name" --stub "$STUB" --product "$product" "${unchecked[@]}" -o "$WORK/$name.exe" >/dev/null ||
+    fail "building $name"
 }
 runs() { [ -f "$marks/$1.txt" ] && grep -c '^ran' "$marks/$1.txt" || echo 0; }
 installed() { [ -f "$apps/$1/app.txt" ]; }

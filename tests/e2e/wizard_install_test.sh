@@ -2,7 +2,7 @@
 # The wizard's installation under Xvfb, without licence or information: the walk 1 -> 3 -> 5 and
 # back, Install with the progress list line by line while clicks are dropped (a replace question
 # holds the installation), the files, shortcuts, installation record and uninstall data, the
-# WhileSetup program stopped by Finish, and the product started from the ticked box.
+# WhileSetup program stopped by Finish, the product started from the ticked box, and the log.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wizard_lib.sh"
 start_display
@@ -26,7 +26,7 @@ VBS
 build_setup
 user=$(wine_user_dir)
 rm -f "$user/Desktop/Viewer.lnk"
-start_setup
+start_setup "/L:$(winpath "$WORK/wizard.log")"
 for _ in 1 2 3 4 5 6 7 8 9 10; do [ -s "$marks/while.txt" ] && break; sleep 0.5; done
 [ "$(cut -d'|' -f1 "$marks/while.txt")" = ran ] || fail "WhileSetup did not start beside the wizard"
 
@@ -90,8 +90,16 @@ dat=$(tr -d '\r' < "$program_folder/uninstall.dat")
 grep -qxF "ProgDir = $windir" <<<"$dat" || fail "uninstall.dat: $dat"
 grep -qxF "DesktopIcon = C:\\users\\$(basename "$user")\\Desktop\\Viewer.lnk" <<<"$dat" || fail "uninstall.dat: $dat"
 
+# The wizard's run logs as the quiet one does, up to its exit code.
+log=$(tr -d '\r' <"$WORK/wizard.log")
+for line in "file written: ${windir}viewer.exe" "file replaced: ${windir}notes.txt" \
+  "link created: C:\\users\\$(basename "$user")\\Desktop\\Viewer.lnk -> ${windir}viewer.exe" \
+  "script run: " "uninstaller data written: ${windir}uninstall.dat" "setup ended with exit code 0"; do
+  grep -qF "  $line" <<<"$log" || fail "no log line '$line' in: $log"
+done
+
 # Finish stopped WhileSetup; AfterSetup ran; the ticked box started the product in its folder.
-pgrep -f 'while\.exe' >/dev/null && fail "WhileSetup still runs after Finish"
+runs_in_prefix 'while\.exe' && fail "WhileSetup still runs after Finish"
 IFS='|' read -r ran _ install_dir _ < <(tr -d '\r' < "$marks/after.txt")
 [ "$ran|$install_dir" = "ran|$windir" ] || fail "AfterSetup: $(cat "$marks/after.txt")"
 for _ in $(seq 1 50); do [ -s "$program_folder/started.txt" ] && break; sleep 0.2; done

@@ -50,6 +50,34 @@ TEST(CommandLine, AppliesSwitchRules) {
   }
 }
 
+// The deployment switches: /N (which installs quietly too), /L with a log path, /?.
+TEST(CommandLine, DeploymentSwitches) {
+  struct Case {
+    const char* line;
+    bool quiet, unattended, help;
+    const char* log;
+  } cases[] = {
+      {"setup.exe /Q", true, false, false, ""},
+      {"setup.exe /Q /N", true, true, false, ""},
+      {"setup.exe /n", true, true, false, ""},  // alone it installs without the wizard too
+      {"setup.exe /Q /N /L:C:\\log.txt", true, true, false, "C:\\log.txt"},
+      {"setup.exe \"/L:C:\\My Logs\\setup.log\" /Q", true, false, false, "C:\\My Logs\\setup.log"},
+      {"setup.exe /L", false, false, false, ""},
+      {"setup.exe /L:a.log /L:b.log", false, false, false, "b.log"},
+      {"setup.exe /?", false, false, true, ""},
+      {"setup.exe /? /N", true, true, true, ""},
+      {"setup.exe \"\" /N /?", false, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    setup::CommandLineOptions o;
+    setup::ParseCommandLine(c.line, o);
+    EXPECT_EQ(o.quiet_mode, c.quiet) << c.line;
+    EXPECT_EQ(o.unattended, c.unattended) << c.line;
+    EXPECT_EQ(o.show_help, c.help) << c.line;
+    EXPECT_EQ(o.log_path, c.log) << c.line;
+  }
+}
+
 TEST(CommandLine, SplitsAtBlanksAndQuotes) {
   std::vector<std::string> expected = {"a", "b c", "d\"e", ""};
   EXPECT_EQ(setup::SplitCommandLine("a  \"b c\" d\"e \"\""), expected);

@@ -20,6 +20,28 @@ TEST(ReplaceRules, TranslationKeyIsTwoUpperCaseHexWords) {
   EXPECT_EQ(install::TranslationKey(0xABCD, 0x0000), "ABCD0000");
 }
 
+// Version numbers as the version data holds them: major.minor in the high word, build.patch below.
+constexpr uint64_t Version(uint16_t major, uint16_t minor, uint16_t build, uint16_t patch) {
+  return uint64_t(major) << 48 | uint64_t(minor) << 32 | uint64_t(build) << 16 | patch;
+}
+
+TEST(ReplaceRules, UnattendedReplacesOnlyANewerVersion) {
+  const struct {
+    uint64_t setup_file, existing;
+    bool replaces;
+  } cases[] = {
+      {Version(1, 2, 3, 5), Version(1, 2, 3, 4), true},
+      {Version(2, 0, 0, 0), Version(1, 99, 65535, 65535), true},  // the high word decides first
+      {Version(1, 2, 3, 4), Version(1, 2, 3, 4), false},          // the same version stays
+      {Version(1, 2, 3, 4), Version(1, 3, 0, 0), false},          // an older one never replaces
+      {Version(1, 0, 0, 0), 0, false},                             // the file there has no version data
+      {0, Version(1, 0, 0, 0), false},                             // the setup's file has none
+      {0, 0, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(install::ReplacesUnattended(c.setup_file, c.existing), c.replaces) << std::hex << c.setup_file << " " << c.existing;
+}
+
 TEST(ReplaceRules, DateTextHasTwoBlanksBeforeTheTime) {
   EXPECT_EQ(install::DateText(2008, 1, 11, 18, 21), "2008-01-11  18:21");
   EXPECT_EQ(install::DateText(2024, 12, 31, 0, 5), "2024-12-31  00:05");

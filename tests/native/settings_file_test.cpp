@@ -299,3 +299,15 @@ TEST_F(SettingsFileTest, NothingOpenChangesNothing) {
 }
 
 }  // namespace
+
+// The builder names lines by their number: CR LF, a lone LF and a lone CR each end one line, and
+// blank lines count, though only kept lines are reported.
+TEST(SettingsLines, AreNumberedAsAnEditorNumbersThem) {
+  const std::string text = "[A]\r\n\r\nb=2\nc = 3\r; note\n\n  [D\r\ne";
+  std::vector<std::pair<int, std::string>> kept;
+  settings::SplitSettingsLines<true>(text.data(), text.size(), [&](const settings::LineView& line) {
+    kept.push_back({line.number, std::string(line.name, line.name_size)});
+  });
+  const std::vector<std::pair<int, std::string>> expected = {{1, "A"}, {3, "b"}, {4, "c"}, {5, "note"}, {7, "D"}, {8, "e"}};
+  EXPECT_EQ(kept, expected);
+}

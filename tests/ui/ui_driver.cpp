@@ -1,5 +1,6 @@
 // A small UI driver for tests under Wine: finds the installer's windows by title and works their
 // controls by control number, reads texts and takes screenshots. One command per run:
+//   ui_driver windows                           prints the title of every visible top-level window
 //   ui_driver wait TITLE [TIMEOUT_MS]          exit 0 when a visible top-level window has TITLE
 //   ui_driver gone TITLE [TIMEOUT_MS]          exit 0 when no such window is left
 //   ui_driver click TITLE ID                    sends button ID's click to its parent
@@ -8,9 +9,13 @@
 //                                               disabled button does nothing; returns when the
 //                                               press was handled or after two seconds
 //   ui_driver state TITLE ID                    prints "visible enabled checked" as 0 or 1
-//   ui_driver select TITLE ID INDEX             selects item INDEX of list or drop-down ID
+//   ui_driver select TITLE ID INDEX             selects item INDEX of list, drop-down or tree ID
+//   ui_driver selection TITLE ID                prints the selected item of tree ID (empty: none)
+//   ui_driver focus TITLE ID                    clicks into control ID as the mouse would, which
+//                                               takes the keyboard focus from the control holding it
 //   ui_driver text TITLE ID                     prints the text of control ID
-//   ui_driver items TITLE ID                    prints the items of drop-down or list ID, one per line
+//   ui_driver items TITLE ID                    prints the items of drop-down or list ID, one per line;
+//                                               of a tree, in their order, two blanks a level
 //   ui_driver check TITLE ID 0|1                sets check box ID
 //   ui_driver type TITLE ID TEXT                sets the text of field ID
 //   ui_driver style TITLE ID                    prints the window style of control ID (decimal)
@@ -25,6 +30,7 @@
 // Exit status 0 on success, 1 when the window or control is missing, 2 on a usage error, 3 when
 // a control to press is hidden or disabled.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +51,13 @@ BOOL CALLBACK MatchTitle(HWND window, LPARAM context) {
     s->found = window;
     return FALSE;
   }
+  return TRUE;
+}
+
+BOOL CALLBACK PrintVisibleTitle(HWND window, LPARAM) {
+  char text[512] = {0};
+  GetWindowTextA(window, text, sizeof text);
+  if (IsWindowVisible(window)) printf("%s\n", text);
   return TRUE;
 }
 
@@ -136,14 +149,92 @@ BOOL CALLBACK PrintStatic(HWND child, LPARAM) {
 }
 
 int Usage() {
-  fputs("usage: ui_driver wait|gone|click|press|state|select|text|items|check|type|style|close|statics|shot|enabled|geometry TITLE ...\n",
+  fputs("usage: ui_driver windows | ui_driver wait|gone|click|press|state|select|text|items|check|type|style|close|statics|shot|enabled|geometry TITLE ...\n",
         stderr);
   return 2;
+}
+
+bool IsClass(HWND control, const char* name) {
+  char window_class[64] = {0};
+  GetClassNameA(control, window_class, sizeof window_class);
+  return lstrcmpiA(window_class, name) == 0;
+}
+
+// A tree's items live in the installer's process: their texts are read through a buffer there.
+class RemoteTree {
+ public:
+  explicit RemoteTree(HWND tree) : tree_(tree) {
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(tree, &process_id);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process_id);
+    if (process_) buffer_ = VirtualAllocEx(process_, nullptr, kSize, MEM_COMMIT, PAGE_READWRITE);
+  }
+  ~RemoteTree() {
+    if (buffer_) VirtualFreeEx(process_, buffer_, 0, MEM_RELEASE);
+    if (process_) CloseHandle(process_);
+  }
+  bool ok() const { return buffer_ != nullptr; }
+
+  std::string Text(HTREEITEM item) const {
+    char* remote = static_cast<char*>(buffer_);
+    TVITEMA request = {};
+    request.mask = TVIF_TEXT;
+    request.hItem = item;
+    request.pszText = remote + sizeof request;
+    request.cchTextMax = kSize - sizeof request;
+    char text[kSize] = {0};
+    if (!WriteProcessMemory(process_, remote, &request, sizeof request, nullptr) ||
+        !SendMessageA(tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote)) ||
+        !ReadProcessMemory(process_, remote + sizeof request, text, kSize - sizeof request, nullptr))
+      return "?";
+    return text;
+  }
+
+  HTREEITEM Next(HTREEITEM item, UINT relation) const {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree_, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+  }
+
+  // Every item in the order the tree shows them (unfolded), with its level.
+  template <typename Visit> void ForEach(Visit visit) const { Walk(Next(nullptr, TVGN_ROOT), 0, visit); }
+
+ private:
+  static const int kSize = 1024;
+  template <typename Visit> void Walk(HTREEITEM item, int level, Visit& visit) const {
+    for (; item; item = Next(item, TVGN_NEXT)) {
+      visit(item, level);
+      Walk(Next(item, TVGN_CHILD), level + 1, visit);
+    }
+  }
+  HWND tree_;
+  HANDLE process_ = nullptr;
+  void* buffer_ = nullptr;
+};
+
+int TreeCommand(const std::string& command, HWND tree, int index) {
+  RemoteTree remote(tree);
+  if (!remote.ok()) return 1;
+  if (command == "items") {
+    remote.ForEach([&](HTREEITEM item, int level) { printf("[%s%s]\n", std::string(2 * level, ' ').c_str(), remote.Text(item).c_str()); });
+    return 0;
+  }
+  if (command == "selection") {
+    HTREEITEM selected = remote.Next(nullptr, TVGN_CARET);
+    printf("%s\n", selected ? remote.Text(selected).c_str() : "");
+    return 0;
+  }
+  // select: the INDEX-th item in the shown order.
+  HTREEITEM chosen = nullptr;
+  int at = 0;
+  remote.ForEach([&](HTREEITEM item, int) { if (at++ == index) chosen = item; });
+  if (!chosen) return 1;
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(chosen));
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "windows") return EnumWindows(PrintVisibleTitle, 0) ? 0 : 1;
   if (argc < 3) return Usage();
   std::string command = argv[1], title = argv[2];
   if (command == "wait") return WaitWindow(title, argc > 3 ? atoi(argv[3]) : 20000) ? 0 : 1;
@@ -213,10 +304,16 @@ int main(int argc, char** argv) {
     printf("%s\n", ControlText(control).c_str());
     return 0;
   }
+  if (IsClass(control, WC_TREEVIEWA) && (command == "items" || command == "selection" || command == "select")) {
+    return TreeCommand(command, control, argc > 4 ? atoi(argv[4]) : -1);
+  }
+  if (command == "focus") {
+    SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    return 0;
+  }
   if (command == "items") {
-    char window_class[64] = {0};
-    GetClassNameA(control, window_class, sizeof window_class);
-    const bool list = lstrcmpiA(window_class, "ListBox") == 0;
+    const bool list = IsClass(control, "ListBox");
     LRESULT count = SendMessageA(control, list ? LB_GETCOUNT : CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
       // The wide form: Wine marshals it between processes without a code-page round trip.
@@ -229,9 +326,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "select" && argc == 5) {
-    char window_class[64] = {0};
-    GetClassNameA(control, window_class, sizeof window_class);
-    bool combo = lstrcmpiA(window_class, "ComboBox") == 0;
+    const bool combo = IsClass(control, "ComboBox");
     SendMessageA(control, combo ? CB_SETCURSEL : LB_SETCURSEL, atoi(argv[4]), 0);
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(control));

@@ -29,11 +29,12 @@ struct BuildArguments {
   std::string folder, output, stub, product, uninstaller;
   bool split = false;
   bool no_uninstaller = false;
+  bool check = true, strict = false;  // the setup checks; --no-check, --strict
   int level = kDefaultLevel;
 };
 
 // Parses FOLDER -o OUTPUT [-0..-9] [--uninstaller PATH | --no-uninstaller] and, for `setup`,
-// [--stub PATH] [--product DIR [--split]].
+// [--stub PATH] [--product DIR [--split]] [--strict | --no-check].
 bool ParseBuildArguments(const Arguments& args, bool setup, BuildArguments& out, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -52,6 +53,10 @@ bool ParseBuildArguments(const Arguments& args, bool setup, BuildArguments& out,
       out.uninstaller = args[++i];
     } else if (a == "--no-uninstaller") {
       out.no_uninstaller = true;
+    } else if (setup && a == "--strict") {
+      out.strict = true;
+    } else if (setup && a == "--no-check") {
+      out.check = false;
     } else if (!a.empty() && a[0] != '-' && out.folder.empty()) {
       out.folder = a;
     } else {
@@ -313,27 +318,6 @@ bool OutputOutside(const std::string& output, const std::vector<std::string>& fo
   return true;
 }
 
-// The installer finds the product package by setup.ini's Split key: warns when it would look in
-// the wrong place.
-void CheckSplitKey(const std::string& folder, bool split) {
-  std::string ini = folder;
-  if (ini.back() != '/' && ini.back() != '\\') ini += platform::kPathSeparator;
-  ini += "setup.ini";
-  if (platform::GetPathKind(ini) != platform::PathKind::File) {
-    Report(0, "warning: " + ini + " is missing; the installer needs it");
-    return;
-  }
-  settings::SettingsFile file;
-  file.Open(ini);
-  file.SelectGroup("Settings");
-  bool says_split = (file.ReadNumber("Split", 0) & 0xFF) != 0;
-  file.Close();
-  if (says_split != split) {
-    Report(0, "warning: " + ini + (split ? " lacks Split=1 in [Settings]: the installer will look for setup.pck"
-                                         : " says Split=1 in [Settings]: the installer will look for a .pkj file"));
-  }
-}
-
 }  // namespace
 
 int RunProduct(const Arguments& args, const std::string& builder_path) {
@@ -369,10 +353,11 @@ int RunSetup(const Arguments& args, const std::string& builder_path) {
   if (!OutputOutside(b.output, inputs, error) || (b.split && !OutputOutside(pkj, inputs, error)))
     return Report(2, error);
   if (!CollectTree(b.folder, entries, error)) return Report(1, error);
+  if (!b.product.empty() && !CollectTree(b.product, product, error)) return Report(1, error);
+  if (b.check && !SetupDataPasses(b.folder, entries, b.product.empty() ? nullptr : &product, b.split, b.strict))
+    return Report(1, "the setup data has faults (see above); nothing was written");
   if (b.product.empty()) return WriteOutput(b.output, b.stub, entries, b.level, error) ? 0 : Report(1, error);
 
-  if (!CollectTree(b.product, product, error)) return Report(1, error);
-  CheckSplitKey(b.folder, b.split);
   std::string uninstaller;
   if (!FindUninstaller(b, builder_path, uninstaller, error)) return Report(1, error);
   const UninstallerKeys keys = ReadUninstallerKeys(b.folder);

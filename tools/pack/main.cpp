@@ -1,4 +1,5 @@
-// korrivant-pack: builds packages and setup programs, and lists, verifies and extracts them.
+// korrivant-pack: builds packages and setup programs, checks and starts setup folders, and lists,
+// verifies and extracts packages.
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -17,13 +18,24 @@ const char kUsage[] =
     "      between levels, folders ending in \"\\\", file times from the files, sorted by name.\n"
     "      The uninstaller goes in as uninstall.exe, with uninstall.dat listing every file\n"
     "      (see setup).\n"
-    "  korrivant-pack setup DIR -o SETUP.EXE [--stub PATH] [--product PDIR [--split]] [-0..-9]\n"
-    "                        [--uninstaller PATH | --no-uninstaller]\n"
+    "  korrivant-pack init DIR --product PDIR\n"
+    "      Writes a starting setup folder DIR for the product in PDIR: a commented setup.ini\n"
+    "      with every group (ProgExe the first .exe at the top of PDIR, the title PDIR's name,\n"
+    "      a fresh GUID), english.lng with every text and its default, and licence.txt to\n"
+    "      replace. It checks clean, builds and installs as it is. Never overwrites a file.\n"
+    "  korrivant-pack check DIR [--product PDIR [--split]] [--strict]\n"
+    "      Checks the setup data of DIR as the installer will read it, and the files it names in\n"
+    "      PDIR, and prints what it finds as FILE:LINE: error|warning: ... Exit status 0 when there\n"
+    "      is no error (with --strict: nothing at all to report), 1 otherwise.\n"
+    "  korrivant-pack setup DIR -o SETUP.EXE [--stub PATH] [--product PDIR [--split]]\n"
+    "                       [--strict | --no-check] [-0..-9] [--uninstaller PATH | --no-uninstaller]\n"
     "      Writes a setup program: a copy of the stub (default: korrivant-setup.exe beside this\n"
     "      program) with the setup package of DIR (setup.ini, language files, ...) appended.\n"
     "      --product adds the product package of PDIR as the entry setup.pck; with --split it\n"
     "      is written beside the setup program instead, named with \".pkj\" for \".exe\"\n"
-    "      (setup.ini must then say Split=1 in [Settings]).\n"
+    "      (setup.ini must then say Split=1 in [Settings]). The checks of `check` run first;\n"
+    "      an error (with --strict also a warning) stops the build before anything is written.\n"
+    "      --no-check skips them, to build deliberately broken setups for testing an installer.\n"
     "      Every product package gets the uninstaller (--uninstaller PATH, default:\n"
     "      korrivant-uninstall.exe beside the stub or beside this program) as uninstall.exe,\n"
     "      unless the product has its own, and an uninstall.dat: the product's own, completed,\n"
@@ -47,8 +59,8 @@ const char kUsage[] =
     "every core; the same files always give the same package, byte for byte. Files and packages\n"
     "must stay below 2 GiB. Progress is shown when stderr is a terminal.\n"
     "\n"
-    "Exit status: 0 on success, 1 when a file is no package, is damaged or cannot be written,\n"
-    "2 on a usage error.\n";
+    "Exit status: 0 on success, 1 when a file is no package, is damaged or cannot be written, or\n"
+    "the setup data has faults, 2 on a usage error.\n";
 
 }  // namespace
 
@@ -69,6 +81,8 @@ int main(int argc, char** argv) {
     if (command == "list") return pack::RunList(args);
     if (command == "verify") return pack::RunVerify(args);
     if (command == "extract") return pack::RunExtract(args);
+    if (command == "check") return pack::RunCheck(args);
+    if (command == "init") return pack::RunInit(args);
   } catch (const std::exception& e) {
     return pack::Report(1, std::string("failed: ") + e.what());
   }
