@@ -38,6 +38,7 @@ const paths::FolderCode kProtectedShellFolders[] = {
 
 struct Options {
   bool quiet = false;
+  bool unattended = false;  // /N: not even the logon window
 };
 
 // The text after the program's own name on the command line.
@@ -55,7 +56,8 @@ std::string Arguments(const char* command_line) {
   return line.substr(at);
 }
 
-// "/Q" (only the first two characters count, as with the installer), in any case.
+// "/Q", and "/N" (as /Q, without the logon window either, as with the installer's /N); only the
+// first two characters count, in any case.
 Options ParseOptions(const std::string& arguments) {
   Options o;
   size_t start = 0;
@@ -63,7 +65,9 @@ Options ParseOptions(const std::string& arguments) {
     size_t end = arguments.find(' ', start);
     if (end == std::string::npos) end = arguments.size();
     const std::string word = arguments.substr(start, end - start);
-    if (word.size() >= 2 && word[0] == '/' && text::UpperChar(word[1]) == 'Q') o.quiet = true;
+    const char letter = word.size() >= 2 && word[0] == '/' ? text::UpperChar(word[1]) : 0;
+    if (letter == 'Q' || letter == 'N') o.quiet = true;
+    if (letter == 'N') o.unattended = true;
     start = end + 1;
   }
   return o;
@@ -226,7 +230,8 @@ void RunProgram(const std::string& program, const std::string& parameters, const
 // The removal itself, after OK or with /Q. Returns the exit code, or -1 when the user cancelled.
 int Remove(Run& run, bool delete_all) {
   if (!ProductStopped(run)) return run.options.quiet ? kUninstallProductRunning : -1;
-  if (run.data.LoginAdmin == 1 && !setup::HasAdminRights()) setup::AdminLogonDialog(setup::Session().logon);
+  if (run.data.LoginAdmin == 1 && !run.options.unattended && !setup::HasAdminRights())
+    setup::AdminLogonDialog(setup::Session().logon);
   RunProgram(run.plan.before_program, run.plan.before_parameters, run.plan.prog_dir);
   // AfterUninst is one of the product's files: it runs from a copy once they are gone.
   std::string after_copy, after_folder;

@@ -15,7 +15,7 @@ enum UninstallExitCode : int {
   kUninstallDone = 0,
   kUninstallDataRefused = 3,   // uninstall.dat is missing, damaged, or names what the installation did not make
   kUninstallNotAllRemoved = 4, // a file, folder or registry entry of the product could not be removed
-  kUninstallProductRunning = 7,  // the product runs (quiet mode; the window asks instead)
+  kUninstallProductRunning = 9,  // the product runs (quiet mode; the window asks instead), as the installer's 9
 };
 
 struct RemovalReport {

@@ -64,7 +64,7 @@ Script = by hand
 [Files]
 F0007 = bin\tool.txt
 INI
-"$PACK" setup "$WORK/data" --stub "$STUB" --product "$WORK/product" -o "$WORK/own.exe" || fail "setup with uninstall.dat failed"
+"$PACK" setup "$WORK/data" --no-check --stub "$STUB" --product "$WORK/product" -o "$WORK/own.exe" || fail "setup with uninstall.dat failed"
 rm -rf "$WORK/temp" "$WORK/own" && "$PACK" extract "$WORK/own.exe" "$WORK/temp" >/dev/null && "$PACK" extract "$WORK/temp/setup.pck" "$WORK/own" >/dev/null
 [ "$(tr -d '\r' <"$WORK/own/uninstall.dat")" = "$(printf '[Settings]\nProgName = Tool by hand\nScript = by hand\nVersion = 3.1\nMutexString = ToolMutex\nNoDelAll = 1\n[Files]\nF0007 = bin\\tool.txt\nF0008 = bin\\tool.dat')" ] ||
   fail "completed uninstall.dat: $(cat "$WORK/own/uninstall.dat")"
@@ -72,23 +72,23 @@ cmp -s "$WORK/product/uninstall.dat" <(printf '[Settings]\r\nProgName = Tool by 
   fail "the publisher's own file was changed"
 # A product's own uninstall.exe stays, and the builder says so.
 printf 'own uninstaller' >"$WORK/product/uninstall.exe"
-"$PACK" setup "$WORK/data" --stub "$STUB" --product "$WORK/product" -o "$WORK/own.exe" 2>"$WORK/note.txt" || fail "setup with uninstall.exe failed"
+"$PACK" setup "$WORK/data" --no-check --stub "$STUB" --product "$WORK/product" -o "$WORK/own.exe" 2>"$WORK/note.txt" || fail "setup with uninstall.exe failed"
 grep -q 'its own uninstall.exe' "$WORK/note.txt" || fail "no note about the product's uninstall.exe"
 rm -rf "$WORK/temp" "$WORK/own" && "$PACK" extract "$WORK/own.exe" "$WORK/temp" >/dev/null && "$PACK" extract "$WORK/temp/setup.pck" "$WORK/own" >/dev/null
 [ "$(cat "$WORK/own/uninstall.exe")" = "own uninstaller" ] || fail "the product's uninstall.exe was replaced"
 # --no-uninstaller leaves both out; so does NoUninstall=1, with a note.
 rm "$WORK/product/uninstall.exe" "$WORK/product/uninstall.dat"
-"$PACK" setup "$WORK/data" --stub "$STUB" --product "$WORK/product" --no-uninstaller -o "$WORK/none.exe" || fail "--no-uninstaller failed"
+"$PACK" setup "$WORK/data" --no-check --stub "$STUB" --product "$WORK/product" --no-uninstaller -o "$WORK/none.exe" || fail "--no-uninstaller failed"
 rm -rf "$WORK/temp" && "$PACK" extract "$WORK/none.exe" "$WORK/temp" >/dev/null
 "$PACK" list "$WORK/temp/setup.pck" | cut -f5 | grep -q uninstall && fail "--no-uninstaller put an uninstaller in"
 printf '[Task]\r\nNoUninstall = 1\r\n' >"$WORK/data/setup.ini"
-"$PACK" setup "$WORK/data" --stub "$STUB" --product "$WORK/product" -o "$WORK/none.exe" 2>"$WORK/note.txt" || fail "NoUninstall failed"
+"$PACK" setup "$WORK/data" --no-check --stub "$STUB" --product "$WORK/product" -o "$WORK/none.exe" 2>"$WORK/note.txt" || fail "NoUninstall failed"
 grep -q 'NoUninstall=1' "$WORK/note.txt" || fail "no note about NoUninstall"
 rm -rf "$WORK/temp" && "$PACK" extract "$WORK/none.exe" "$WORK/temp" >/dev/null
 "$PACK" list "$WORK/temp/setup.pck" | cut -f5 | grep -q uninstall && fail "NoUninstall=1 put an uninstaller in"
 # Without an uninstaller anywhere the builder stops and says what to do.
 set +e
-"$PACK" setup "$WORK/data" --stub "$STUB" --product "$WORK/product" --uninstaller "$WORK/nothing.exe" -o "$WORK/x.exe" 2>"$WORK/err.txt"
+"$PACK" setup "$WORK/data" --no-check --stub "$STUB" --product "$WORK/product" --uninstaller "$WORK/nothing.exe" -o "$WORK/x.exe" 2>"$WORK/err.txt"
 status=$?
 set -e
 [ "$status" = 1 ] && grep -q 'no-uninstaller' "$WORK/err.txt" || fail "a missing uninstaller: $status $(cat "$WORK/err.txt")"

@@ -22,7 +22,7 @@ crlf "$data/setup.ini" <<'INI'
 [Info]
 Titel = Hostile
 [Settings]
-ProgExe = app.exe
+ProgExe = app.txt
 DefaultDir = %ProgramFiles%Korrivant Hostile
 [StartMenue]
 ProgLink = Hostile

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A running product stops the uninstaller: with /Q at once with exit code 7, in the window by the
+# A running product stops the uninstaller: with /Q at once with exit code 9, in the window by the
 # warning with uninstall.dat's Mutex texts, whose Cancel gives up and whose OK checks again. By
 # its program in the process list and by its mutex. Nothing is removed while it runs.
 source "$(dirname "$0")/lib.sh"
@@ -62,7 +62,7 @@ for kind in list mutex; do
   wine "$folder/uninstall.exe" /Q >/dev/null 2>&1
   status=$?
   set -e
-  [ "$status" = 7 ] || fail "$kind: /Q with the product running ended with $status"
+  [ "$status" = 9 ] || fail "$kind: /Q with the product running ended with $status"
   [ -f "$folder/busy.exe" ] && [ -f "$folder/uninstall.exe" ] && [ -f "$folder/uninstall.dat" ] || fail "$kind: /Q removed files"
 
   # The window: OK, the warning with the language file's texts; Cancel gives up.
