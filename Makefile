@@ -25,8 +25,9 @@ build: configure
 	@cmake --build $(WINDOWS) -j $(JOBS) -- --no-print-directory
 	@cmake --build $(NATIVE) -j $(JOBS) -- --no-print-directory
 	@mkdir -p $(DIST)
-	@cp $(WINDOWS)/src/korrivant-setup.exe $(WINDOWS)/tools/pack/korrivant-pack.exe $(NATIVE)/tools/pack/korrivant-pack $(DIST)/
+	@cp $(WINDOWS)/src/korrivant-setup.exe $(WINDOWS)/src/korrivant-uninstall.exe $(WINDOWS)/tools/pack/korrivant-pack.exe $(NATIVE)/tools/pack/korrivant-pack $(DIST)/
 	@echo "korrivant-setup.exe: $$(stat -c %s $(DIST)/korrivant-setup.exe) bytes"
+	@echo "korrivant-uninstall.exe: $$(stat -c %s $(DIST)/korrivant-uninstall.exe) bytes"
 
 test: build
 	@bash scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 || true

@@ -16,7 +16,7 @@ LAYERS = [
     ["language"],
     ["setup"],
     ["install", "wizard"],
-    ["app"],
+    ["app", "uninstall"],
 ]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"', re.M)

@@ -19,4 +19,9 @@ namespace app {
 // Ends a run that installs nothing: removes the temporary folder, then EndSession.
 [[noreturn]] void AbandonRun(const setup::SetupSession& session, int exit_code);
 
+// Warns when the product runs (setup/running_instance.h), in quiet mode too. OK goes on without
+// checking again; Cancel ends the run with the temporary folder removed and exit code 0: the
+// user chose not to install.
+void CheckRunningInstance(const setup::SetupSession& session);
+
 }  // namespace app

@@ -3,16 +3,18 @@
 
 #include <windows.h>
 
-#include "app/logon.h"
 #include "app/temp_folder.h"
 #include "app/user_programs.h"
 #include "install/script_engine.h"
+#include "language/language_table.h"
 #include "platform/exit_codes.h"
 #include "platform/file.h"
 #include "platform/log.h"
 #include "platform/process.h"
 #include "platform/system.h"
 #include "settings/settings_file.h"
+#include "setup/logon.h"
+#include "setup/running_instance.h"
 #include "setup/session.h"
 #include "text/text.h"
 
@@ -28,7 +30,7 @@ void EndSession(int exit_code) {
 void RunClosingSequence(setup::SetupSession& s) {
   // After the wizard the thread acts as itself again; a quiet installation keeps the logon to
   // its end.
-  if (!s.command_line.quiet_mode) EndAdminLogon(s.logon);
+  if (!s.command_line.quiet_mode) setup::EndAdminLogon(s.logon);
   RunAfterSetup(s);
   RemoveFolderShallow(s.folders.SetupTmpDir);
   // The product starts only from the folder it was installed into: a wizard closed before its
@@ -51,6 +53,17 @@ void RunClosingSequence(setup::SetupSession& s) {
 void AbandonRun(const setup::SetupSession& s, int exit_code) {
   RemoveFolderShallow(s.folders.SetupTmpDir);
   EndSession(exit_code);
+}
+
+void CheckRunningInstance(const setup::SetupSession& s) {
+  if (!setup::ProductIsRunning(s.description)) return;
+  platform::Log("the product is running: ", s.description.ProgTitle);
+  // Unattended, nobody can close it: the run ends before anything is installed.
+  if (s.command_line.unattended) AbandonRun(s, platform::kExitProductRunning);
+  const int answer = platform::ShowMessage(
+      language::RunningInstanceMessage(language::ProcessLanguageTable(), s.description.ProgTitle),
+      language::Text(language::kRQ4_Titel), MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
+  if (answer == IDCANCEL) AbandonRun(s, platform::kExitDone);
 }
 
 }  // namespace app

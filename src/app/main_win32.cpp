@@ -5,9 +5,7 @@
 #include <objbase.h>
 
 #include "app/closing.h"
-#include "app/logon.h"
 #include "app/quiet_install.h"
-#include "app/running_instance.h"
 #include "app/temp_folder.h"
 #include "app/user_programs.h"
 #include "app/wizard_install.h"
@@ -24,6 +22,7 @@
 #include "platform/system.h"
 #include "setup/admin_retry.h"
 #include "setup/command_line.h"
+#include "setup/logon.h"
 #include "setup/session.h"
 #include "setup/setup_description.h"
 #include "text/text.h"
@@ -158,7 +157,7 @@ void StartLog(const setup::CommandLineOptions& options) {
   // Common controls, COM and the script engine.
   InitCommonControls();
   install::CreateScriptEngine();
-  setup::SetAdminLogonHandler(s.command_line.unattended ? RefuseAdminLogon : RunAdminLogon);
+  setup::SetAdminLogonHandler(s.command_line.unattended ? setup::RefuseAdminLogon : setup::RunAdminLogon);
   SetRunFolders(s.folders);
   // The language table starts with its default texts.
   language::ProcessLanguageTable();

@@ -3,7 +3,6 @@
 
 #include "install/extract_product.h"
 #include "install/install_steps.h"
-#include "install/registry_entries.h"
 #include "install/script_engine.h"
 #include "install/start_menu_links.h"
 #include "install/task_list.h"
@@ -38,17 +37,7 @@ bool RunQuietInstall(setup::SetupSession& s) {
     return false;
   }
   install::UpdaterLanguageCopy(s.folders.SetupTmpDir, s.language.LanguageFile, plan.InstallDir);
-  if (!plan.ProgLinkName.empty() && plan.NoUninstall == 0) {
-    install::UninstallEntry entry;
-    entry.display_name = d.ProgTitle + "  " + d.ProgVersion;
-    entry.web_link = plan.WebLink;
-    entry.display_icon = plan.InstallDir + d.ProgExe;
-    entry.uninstall_string = plan.InstallDir + "uninstall.exe";
-    entry.display_version = d.ProgVersion;
-    entry.install_location = plan.InstallDir;
-    entry.estimated_size_kib = install::SizeInKib(product_bytes);
-    install::WriteUninstallEntry(d.ProgGuid, plan.ProgLinkName, entry);
-  }
+  install::WriteProductUninstallEntry(s, product_bytes);
   if (plan.CreateDesktopIcon != 0) s.outcome.DesktopLinkPath = install::CreateDesktopShortcut(d.ProgExe, plan);
   if (plan.CreateStartMenu) {
     if (plan.StartMenuFolder.empty()) plan.StartMenuFolder = d.ProgExe.substr(0, d.ProgExe.find('.'));

@@ -78,17 +78,22 @@ InfoKeys ReadInfoKeys(const std::string& setup_ini_path) {
   return keys;
 }
 
-int InstallProductFiles(const setup::SetupSession& s, const LastPage& page) {
+// `bytes` gets the size of the files written: the uninstall entry shows it.
+int InstallProductFiles(const setup::SetupSession& s, const LastPage& page, int32_t& bytes) {
   install::ProgressBarFeed feed(page.Control(kProgressBar));
   const install::ProductProgress hooks = feed.Hooks();
-  return install::ExtractProductFiles(install::ProductFilesOf(s), &hooks);
+  const int result = install::ExtractProductFiles(install::ProductFilesOf(s), &hooks);
+  bytes = feed.ProgressTotal();
+  return result;
 }
 
 // The steps after the product's files, each announced in the list.
-void InstallTheRest(setup::SetupSession& s, const LastPage& page) {
+void InstallTheRest(setup::SetupSession& s, const LastPage& page, int32_t product_bytes) {
   const setup::SetupDescription& d = s.description;
   setup::InstallPlan& plan = s.plan;
   install::UpdaterLanguageCopy(s.folders.SetupTmpDir, s.language.LanguageFile, plan.InstallDir);
+  // Unlike Part 7.1, the wizard writes the uninstall entry too: every installation can be removed.
+  install::WriteProductUninstallEntry(s, product_bytes);
   const bool desktop_icon = page.IsChecked(kDesktopIcon);
   if (desktop_icon) {
     page.AddLine(Text(language::kInstall_Msg2));
@@ -137,14 +142,15 @@ void RunWizardInstall(setup::SetupSession& s, MainWindow& main) {
   page.AddLine(install::StepLine(files_step));
   platform::DispatchWaitingMessages();
   page.Show(kProgressBar, true);
-  s.outcome.ExitCode = InstallProductFiles(s, page);
+  int32_t product_bytes = 0;
+  s.outcome.ExitCode = InstallProductFiles(s, page, product_bytes);
   const bool installed = s.outcome.ExitCode == platform::kExitDone;
   // When the files failed they are undone already; the list says so and nothing else runs.
   page.RewriteLine(kFilesLine, install::StepEndLine(files_step, Text(installed ? language::kInstall_Ready
                                                                                 : language::kRQ6_Msg)));
   page.AddLine("");
   platform::DispatchWaitingMessages();
-  if (installed) InstallTheRest(s, page);
+  if (installed) InstallTheRest(s, page, product_bytes);
   page.Show(kProgressBar, false);
   page.SetStatus(Text(installed ? language::kPage05_Ready : language::kRQ6_Msg));
   if (installed && setup::ProgExeIsProgram(d.ProgExe)) {

@@ -27,6 +27,7 @@ void WriteUninstallEntry(const std::string& prog_guid, const std::string& key_na
       {"HelpLink", entry.web_link},
       {"Contact", entry.contact},
       {"UninstallString", QuotedPath(entry.uninstall_string)},
+      {"QuietUninstallString", QuotedPath(entry.uninstall_string) + " /Q"},
   };
   for (const auto& v : values) {
     // A key that cannot be created fails the first value the same way; nothing is written then.

@@ -25,7 +25,8 @@ uint32_t SizeInKib(int64_t bytes);
 // Writes the uninstall entry below HKEY_LOCAL_MACHINE, named after `prog_guid` or, when that is
 // empty, `key_name_fallback`. The seven values are written in a fixed order, then DisplayVersion,
 // InstallLocation, EstimatedSize, NoModify and NoRepair (the last three as DWORD values; the
-// product has no modify or repair of its own); failures leave the registry as it was and are not
+// product has no modify or repair of its own) and QuietUninstallString (UninstallString with the
+// uninstaller's /Q); failures leave the registry as it was and are not
 // reported. UninstallString is always stored in double quotes and
 // DisplayIcon when it holds a blank, so that a program folder with blanks cannot make Windows
 // start a different program.

@@ -58,6 +58,8 @@ class LanguageTable {
   void Load(settings::SettingsFile& file, const std::string& path, const std::string& prog_title,
             const std::string& prog_version);
   const std::string& Text(TextId id) const { return slots_[id]; }
+  // Replaces one text: the uninstaller fills the logon window's texts from uninstall.dat.
+  void SetText(TextId id, const std::string& text) { slots_[id] = text; }
 
  private:
   // Keeps the text; in the two headings "|" becomes a line feed.

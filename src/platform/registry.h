@@ -32,4 +32,13 @@ int RegWriteDword(uint32_t root, const std::string& subkey, const std::string& n
 // "" when the key does not open or the value cannot be read.
 std::string RegReadDefaultWithFullAccess(uint32_t root, const std::string& subkey);
 
+// Removing what an installation wrote (the uninstaller). Each is silent and reports whether the
+// registry now lacks the thing: a value or key that is not there counts as removed.
+// Deletes one value (an empty name deletes the key's default value).
+bool RegDeleteValueNamed(uint32_t root, const std::string& subkey, const std::string& name);
+// Deletes the key when it holds neither values nor subkeys; false when it stays.
+bool RegDeleteKeyIfEmpty(uint32_t root, const std::string& subkey);
+// Deletes every value of the key, then the key when it has no subkeys.
+bool RegDeleteKeyValues(uint32_t root, const std::string& subkey);
+
 }  // namespace platform

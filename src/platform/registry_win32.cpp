@@ -92,4 +92,46 @@ std::string RegReadDefaultWithFullAccess(uint32_t root, const std::string& subke
   return value.substr(0, value.find('\0'));
 }
 
+bool RegDeleteValueNamed(uint32_t root, const std::string& subkey, const std::string& name) {
+  UniqueRegistryKey opened;
+  LONG open = RegOpenKeyExA(AsRoot(root), subkey.c_str(), 0, KEY_SET_VALUE, opened.put());
+  if (open == ERROR_FILE_NOT_FOUND) return true;
+  if (open != ERROR_SUCCESS) return false;
+  LONG deleted = RegDeleteValueA(OpenedKey(AsRoot(root), opened), name.c_str());
+  return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
+}
+
+bool RegDeleteKeyIfEmpty(uint32_t root, const std::string& subkey) {
+  if (subkey.empty()) return false;
+  {
+    UniqueRegistryKey opened;
+    LONG open = RegOpenKeyExA(AsRoot(root), subkey.c_str(), 0, KEY_READ, opened.put());
+    if (open == ERROR_FILE_NOT_FOUND) return true;
+    if (open != ERROR_SUCCESS) return false;
+    DWORD subkeys = 0, values = 0;
+    if (RegQueryInfoKeyA(opened.get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
+                         nullptr, nullptr, nullptr) != ERROR_SUCCESS || subkeys != 0 || values != 0)
+      return false;
+  }
+  return RegDeleteKeyA(AsRoot(root), subkey.c_str()) == ERROR_SUCCESS;
+}
+
+bool RegDeleteKeyValues(uint32_t root, const std::string& subkey) {
+  if (subkey.empty()) return false;
+  {
+    UniqueRegistryKey opened;
+    LONG open = RegOpenKeyExA(AsRoot(root), subkey.c_str(), 0, KEY_READ | KEY_SET_VALUE, opened.put());
+    if (open == ERROR_FILE_NOT_FOUND) return true;
+    if (open != ERROR_SUCCESS) return false;
+    // Always the first value: each deletion moves the next one to the front.
+    for (int guard = 0; guard < 10000; ++guard) {
+      char name[16384];
+      DWORD length = sizeof name;
+      if (RegEnumValueA(opened.get(), 0, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      if (RegDeleteValueA(opened.get(), name) != ERROR_SUCCESS) return false;
+    }
+  }
+  return RegDeleteKeyIfEmpty(root, subkey);
+}
+
 }  // namespace platform

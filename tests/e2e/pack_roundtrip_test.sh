@@ -15,7 +15,7 @@ cp "$PACK" "$tree/bin/builder-binary"
 touch -d '2001-02-03 04:05:06.7654321' "$tree/docs/licence.txt"
 touch -d '1999-12-31 23:59:59' "$tree/bin/random.bin"
 
-"$PACK" product "$tree" -o "$WORK/product.pck" || fail "product failed"
+"$PACK" product "$tree" --no-uninstaller -o "$WORK/product.pck" || fail "product failed"
 
 "$PACK" list "$WORK/product.pck" >"$WORK/list.txt" || fail "list failed"
 cut -f1,2,5 "$WORK/list.txt" >"$WORK/listed.txt"
@@ -44,13 +44,13 @@ diff -r "$tree" "$WORK/out" || fail "extracted tree differs"
 (cd "$WORK/out" && find . -type f -exec stat -c '%n %.7Y' {} + | sort) >"$WORK/times.out"
 diff "$WORK/times.src" "$WORK/times.out" || fail "file times differ after extraction"
 
-"$PACK" product "$tree" -o "$WORK/again.pck" && cmp -s "$WORK/product.pck" "$WORK/again.pck" ||
+"$PACK" product "$tree" --no-uninstaller -o "$WORK/again.pck" && cmp -s "$WORK/product.pck" "$WORK/again.pck" ||
   fail "two runs over the same tree differ"
 
 # A flipped byte inside a block: a package of the licence alone has its block at offset 0.
 mkdir -p "$WORK/one"
 cp -p "$tree/docs/licence.txt" "$WORK/one/"
-"$PACK" product "$WORK/one" -o "$WORK/one.pck" || fail "product of one file failed"
+"$PACK" product "$WORK/one" --no-uninstaller -o "$WORK/one.pck" || fail "product of one file failed"
 "$PACK" verify "$WORK/one.pck" >/dev/null || fail "verify rejects a sound package"
 cp "$WORK/one.pck" "$WORK/flipped.pck"
 byte=$(od -An -tu1 -j 100 -N 1 "$WORK/flipped.pck" | tr -d ' ')
@@ -86,7 +86,7 @@ set -e
 
 # An output inside the folder being packed would be read back into itself.
 set +e
-"$PACK" product "$tree" -o "$tree/docs/self.pck" 2>/dev/null
+"$PACK" product "$tree" --no-uninstaller -o "$tree/docs/self.pck" 2>/dev/null
 status=$?
 set -e
 [ "$status" -eq 2 ] || fail "an output inside the packed folder gives exit status $status"
@@ -96,7 +96,7 @@ set -e
 mkdir -p "$WORK/huge"
 truncate -s 2G "$WORK/huge/big.bin"
 set +e
-"$PACK" product "$WORK/huge" -o "$WORK/huge.pck" 2>"$WORK/huge.txt"
+"$PACK" product "$WORK/huge" --no-uninstaller -o "$WORK/huge.pck" 2>"$WORK/huge.txt"
 status=$?
 set -e
 [ "$status" -eq 1 ] || fail "a 2 GiB file gives exit status $status"

@@ -76,7 +76,7 @@ cmp -s "$product/tool.dat" "$(app_of over)/tool.dat" && cmp -s "$WORK/notes.befo
   || fail "the earlier files were not put back"
 [ "$(stat -c %Y "$(app_of over)/notes.txt")" = "$(stat -c %Y "$WORK/notes.before")" ] || fail "notes.txt lost its time"
 cmp -s "$WORK/uninstall.before" "$(app_of over)/uninstall.dat" || fail "uninstall.dat was written"
-[ "$(ls "$(app_of over)")" = "$(printf 'notes.txt\ntool.dat\nuninstall.dat\nzz_blocked.txt')" ] || fail "left behind: $(ls "$(app_of over)")"
+[ "$(ls "$(app_of over)")" = "$(printf 'notes.txt\ntool.dat\nuninstall.dat\nuninstall.exe\nzz_blocked.txt')" ] || fail "left behind: $(ls "$(app_of over)")"
 [ ! -e "$(wine_user_dir)/Desktop/Exit over.lnk" ] || fail "a shortcut of the failed installation"
 [ -z "$(reg_value "HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$guid" DisplayName)" ] \
   || fail "an uninstall entry of the failed installation"

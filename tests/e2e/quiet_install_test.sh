@@ -111,6 +111,8 @@ done
 key="HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$guid"
 [ "$(reg_value "$key" DisplayName)" = "Korrivant Viewer  1.2" ] || fail "DisplayName: $(reg_value "$key" DisplayName)"
 [ "$(reg_value "$key" UninstallString)" = "\"${windir}uninstall.exe\"" ] || fail "UninstallString: $(reg_value "$key" UninstallString)"
+[ "$(reg_value "$key" QuietUninstallString)" = "\"${windir}uninstall.exe\" /Q" ] ||
+  fail "QuietUninstallString: $(reg_value "$key" QuietUninstallString)"
 [ "$(reg_value "$key" URLInfoAbout)" = "https://example.org/viewer" ] || fail "URLInfoAbout: $(reg_value "$key" URLInfoAbout)"
 
 # uninstall.dat: the builder's groups kept, the installer's added.

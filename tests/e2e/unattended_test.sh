@@ -89,9 +89,12 @@ cmp -s "$WORK/newer.dll" "$apps/newer/lib.dll" || fail "a newer version was repl
 [ -f "$apps/bin/started.txt" ] || fail "the task program did not run"
 
 # The uninstall entry: the values the list of programs shows, after the seven of every entry.
+# Its size counts every file of the product package: the product's, the uninstaller and uninstall.dat.
+rm -rf "$WORK/full-data" && "$PACK" extract "$WORK/full.exe" "$WORK/full-data" >/dev/null
+product_bytes=$("$PACK" list "$WORK/full-data/setup.pck" | awk -F'\t' '$1 == "F" { n += $2 } END { print n }')
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\{0B4E6A3C-2D71-4F0E-8C55-7A9D1E3F6B20}'
 for pair in "DisplayVersion=3.0.1" "InstallLocation=C:\\Program Files (x86)\\Korrivant Unattended\\" \
-  "EstimatedSize=0x$(printf %x $(( ($(stat -c %s "$product/bin/mark.exe") + 3 + 1023) / 1024 )))" \
+  "EstimatedSize=0x$(printf %x $(( (product_bytes + 1023) / 1024 )))" \
   "NoModify=0x1" "NoRepair=0x1" "DisplayName=Unattended Product  3.0.1"; do
   [ "$(reg_value "$key" "${pair%%=*}")" = "${pair#*=}" ] || fail "${pair%%=*}: '$(reg_value "$key" "${pair%%=*}")'"
 done

@@ -81,7 +81,11 @@ record="HKCU\\Software\\Korrivant\\$guid"
 [ "$(reg_value "$record" InstallDir)|$(reg_value "$record" StartMenu)|$(reg_value "$record" DesktopIcon)" = \
   "${windir}|Korrivant Viewer\\|1" ] || fail "installation record: $(WINEDEBUG=-all wine reg query "$record" 2>&1)"
 uninstall="HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$guid"
-[ -z "$(reg_value "$uninstall" DisplayName)" ] || fail "the wizard wrote an uninstall entry"
+# Unlike Part 7.1, the wizard writes the uninstall entry too (issue 16), as the quiet path does.
+[ "$(reg_value "$uninstall" DisplayName)" = "Korrivant Viewer  1.2" ] || fail "no uninstall entry from the wizard"
+[ "$(reg_value "$uninstall" UninstallString)" = "\"${windir}uninstall.exe\"" ] || fail "UninstallString of the wizard"
+[ "$(reg_value "$uninstall" QuietUninstallString)" = "\"${windir}uninstall.exe\" /Q" ] || fail "QuietUninstallString"
+WINEDEBUG=-all wine reg delete "$uninstall" /f >/dev/null 2>&1
 dat=$(tr -d '\r' < "$program_folder/uninstall.dat")
 grep -qxF "ProgDir = $windir" <<<"$dat" || fail "uninstall.dat: $dat"
 grep -qxF "DesktopIcon = C:\\users\\$(basename "$user")\\Desktop\\Viewer.lnk" <<<"$dat" || fail "uninstall.dat: $dat"

@@ -110,3 +110,4 @@ program_folder="$WINEPREFIX/drive_c/Program Files (x86)/Korrivant/Viewer"
 # Each wizard test starts without an earlier installation of the viewer.
 rm -rf "$program_folder"
 WINEDEBUG=-all wine reg delete "HKCU\\Software\\Korrivant\\$guid" /f >/dev/null 2>&1 || true
+WINEDEBUG=-all wine reg delete "HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$guid" /f >/dev/null 2>&1 || true

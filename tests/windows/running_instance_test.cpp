@@ -7,7 +7,7 @@
 #include <cctype>
 #include <string>
 
-#include "app/running_instance.h"
+#include "setup/running_instance.h"
 #include "platform/system.h"
 #include "setup/session.h"
 
@@ -35,7 +35,7 @@ TEST(RunningInstance, ProcessEntryMatchesByItsFilePartWhateverTheCase) {
       {"tool.exe", "", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(app::ProcessEntryMatches(c.entry, c.upper_name), c.matches) << c.entry << " / " << c.upper_name;
+    EXPECT_EQ(setup::ProcessEntryMatches(c.entry, c.upper_name), c.matches) << c.entry << " / " << c.upper_name;
 }
 
 // This test program's own file name, as the process list shows it.
@@ -61,35 +61,35 @@ TEST(RunningInstance, FindsARunningProgramInTheProcessList) {
       {"no-such-program-korrivant.exe", false},
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(app::IsProgramRunning(c.name), c.running) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(setup::IsProgramRunning(c.name), c.running) << c.name;
 }
 
 TEST(RunningInstance, MutexCountsOnlyWhileItsHolderHasIt) {
   const std::string name = "KorrivantRunningInstanceTest-" + std::to_string(GetCurrentProcessId());
   // The check's own handle is closed again: a second check still finds no mutex.
-  EXPECT_FALSE(app::MutexExists(name));
-  EXPECT_FALSE(app::MutexExists(name));
+  EXPECT_FALSE(setup::MutexExists(name));
+  EXPECT_FALSE(setup::MutexExists(name));
   HANDLE held = CreateMutexA(nullptr, TRUE, name.c_str());
   ASSERT_NE(held, nullptr);
-  EXPECT_TRUE(app::MutexExists(name));
+  EXPECT_TRUE(setup::MutexExists(name));
   // The check never takes the mutex from its holder.
   EXPECT_EQ(WaitForSingleObject(held, 0), WAIT_OBJECT_0);
   ReleaseMutex(held);
   ReleaseMutex(held);
   CloseHandle(held);
-  EXPECT_FALSE(app::MutexExists(name));
+  EXPECT_FALSE(setup::MutexExists(name));
 }
 
 TEST(RunningInstance, MutexNameReplacesTheProcessList) {
   setup::SetupDescription d;
   d.ProgExe = OwnFileName();
-  EXPECT_TRUE(app::ProductIsRunning(d));
+  EXPECT_TRUE(setup::ProductIsRunning(d));
   d.MutexString = "KorrivantNoSuchMutex-" + std::to_string(GetCurrentProcessId());
-  EXPECT_FALSE(app::ProductIsRunning(d));
+  EXPECT_FALSE(setup::ProductIsRunning(d));
   HANDLE held = CreateMutexA(nullptr, FALSE, d.MutexString.c_str());
   ASSERT_NE(held, nullptr);
   d.ProgExe = "no-such-program-korrivant.exe";
-  EXPECT_TRUE(app::ProductIsRunning(d));
+  EXPECT_TRUE(setup::ProductIsRunning(d));
   CloseHandle(held);
 }
 

@@ -8,6 +8,7 @@
 #include "block_encoder.h"
 #include "commands.h"
 #include "package_writer.h"
+#include "settings/settings_file.h"
 #include "source_tree.h"
 #include "text/text.h"
 
@@ -22,15 +23,18 @@ namespace {
 
 const char kProductEntry[] = "setup.pck";
 
+const char kUninstallerFile[] = "korrivant-uninstall.exe";
+
 struct BuildArguments {
-  std::string folder, output, stub, product;
+  std::string folder, output, stub, product, uninstaller;
   bool split = false;
+  bool no_uninstaller = false;
   bool check = true, strict = false;  // the setup checks; --no-check, --strict
   int level = kDefaultLevel;
 };
 
-// Parses FOLDER -o OUTPUT [-0..-9] and, for `setup`, [--stub PATH] [--product DIR [--split]]
-// [--strict | --no-check].
+// Parses FOLDER -o OUTPUT [-0..-9] [--uninstaller PATH | --no-uninstaller] and, for `setup`,
+// [--stub PATH] [--product DIR [--split]] [--strict | --no-check].
 bool ParseBuildArguments(const Arguments& args, bool setup, BuildArguments& out, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -45,6 +49,10 @@ bool ParseBuildArguments(const Arguments& args, bool setup, BuildArguments& out,
       out.product = args[++i];
     } else if (setup && a == "--split") {
       out.split = true;
+    } else if (a == "--uninstaller" && has_value) {
+      out.uninstaller = args[++i];
+    } else if (a == "--no-uninstaller") {
+      out.no_uninstaller = true;
     } else if (setup && a == "--strict") {
       out.strict = true;
     } else if (setup && a == "--no-check") {
@@ -62,6 +70,10 @@ bool ParseBuildArguments(const Arguments& args, bool setup, BuildArguments& out,
   }
   if (out.split && out.product.empty()) {
     error = "--split needs --product DIR";
+    return false;
+  }
+  if (out.no_uninstaller && !out.uninstaller.empty()) {
+    error = "--uninstaller and --no-uninstaller exclude each other";
     return false;
   }
   return true;
@@ -110,8 +122,8 @@ bool WriteOutput(const std::string& output, const std::string& prefix, const std
   return ok;
 }
 
-// The stub that lies beside the builder's own executable.
-std::string DefaultStub(const std::string& builder_path) {
+// The folder of the builder's own executable.
+std::string BuilderFolder(const std::string& builder_path) {
   std::string self = builder_path;
 #ifdef _WIN32
   char buffer[MAX_PATH];
@@ -122,7 +134,150 @@ std::string DefaultStub(const std::string& builder_path) {
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
   if (n > 0 && size_t(n) < sizeof buffer) self.assign(buffer, size_t(n));
 #endif
-  return text::FolderPart(self) + "korrivant-setup.exe";
+  return text::FolderPart(self);
+}
+
+// The stub that lies beside the builder's own executable.
+std::string DefaultStub(const std::string& builder_path) { return BuilderFolder(builder_path) + "korrivant-setup.exe"; }
+
+// The uninstaller named with --uninstaller, or the one beside the stub, or the one beside the
+// builder; "" when --no-uninstaller leaves it out. False when there is none.
+bool FindUninstaller(const BuildArguments& b, const std::string& builder_path, std::string& path, std::string& error) {
+  path.clear();
+  if (b.no_uninstaller) return true;
+  std::vector<std::string> candidates;
+  if (!b.uninstaller.empty()) {
+    candidates.push_back(b.uninstaller);
+  } else {
+    if (!b.stub.empty()) candidates.push_back(text::FolderPart(b.stub) + kUninstallerFile);
+    candidates.push_back(BuilderFolder(builder_path) + kUninstallerFile);
+  }
+  for (const std::string& c : candidates) {
+    if (platform::GetPathKind(c) == platform::PathKind::File) {
+      path = c;
+      return true;
+    }
+  }
+  error = candidates.front() + ": no uninstaller there (give its path with --uninstaller, or leave it out with "
+          "--no-uninstaller)";
+  return false;
+}
+
+// The keys of setup.ini that uninstall.dat's group Settings carries for the uninstaller.
+struct UninstallerKeys {
+  bool no_uninstall = false;
+  bool have_setup_ini = false;
+  std::string prog_name, version, mutex_string;
+  int no_del_all = 0;
+};
+
+UninstallerKeys ReadUninstallerKeys(const std::string& setup_folder) {
+  UninstallerKeys k;
+  if (setup_folder.empty()) return k;
+  std::string ini = setup_folder;
+  if (ini.back() != '/' && ini.back() != '\\') ini += platform::kPathSeparator;
+  ini += "setup.ini";
+  settings::SettingsFile file;
+  if (!file.Open(ini)) return k;
+  k.have_setup_ini = true;
+  file.SelectGroup("Info");
+  k.prog_name = file.ReadString("Titel", "--- unkown ---");
+  k.version = file.ReadString("Version", "");
+  file.SelectGroup("Task");
+  k.mutex_string = file.ReadString("MutexString", "");
+  k.no_del_all = file.ReadNumber("NoDelAll", 0) & 0xFF;
+  k.no_uninstall = (file.ReadNumber("NoUninstall", 0) & 0xFF) != 0;
+  file.Close();
+  return k;
+}
+
+bool IsUninstallerName(const std::string& name, const char* which) { return text::Upper(name) == text::Upper(which); }
+
+// Puts the uninstaller into the product's entries as uninstall.exe (unless the product has its
+// own) and writes uninstall.dat, the publisher's completed or a new one, into `dat_path`: group
+// Settings with the keys of setup.ini the publisher did not write, group Files with every file
+// of the product that it does not list yet.
+bool AddUninstaller(std::vector<SourceEntry>& entries, const std::string& uninstaller, const UninstallerKeys& keys,
+                    const std::string& dat_path, std::string& error) {
+  SourceEntry* dat = nullptr;
+  bool own_uninstaller = false;
+  platform::FileTime newest;
+  for (SourceEntry& e : entries) {
+    if (IsUninstallerName(e.name, "uninstall.dat")) dat = &e;
+    if (IsUninstallerName(e.name, "uninstall.exe")) own_uninstaller = true;
+    if (e.written.Value() > newest.Value()) newest = e.written;
+  }
+  if (own_uninstaller) {
+    Report(0, "note: the product brings its own uninstall.exe; it stays, and " + uninstaller + " is left out");
+  } else {
+    SourceEntry e;
+    e.name = "uninstall.exe";
+    e.path = uninstaller;
+    platform::FileInfo info;
+    if (!platform::ReadFileInfo(uninstaller, info)) {
+      error = uninstaller + ": cannot read the uninstaller";
+      return false;
+    }
+    e.size = info.size;
+    e.created = info.created;
+    e.written = info.written;
+    entries.push_back(e);
+  }
+  if (dat && !platform::CopyFileReplacing(dat->path, dat_path)) {
+    error = dat->path + ": cannot read it";
+    return false;
+  }
+  if (!dat) platform::DeleteOneFile(dat_path);
+  settings::SettingsFile file;
+  file.Open(dat_path);
+  const std::string kMissing = "\x01missing";
+  file.SelectGroup("Settings");
+  if (keys.have_setup_ini) {
+    const std::pair<const char*, std::string> settings[] = {{"ProgName", keys.prog_name},
+                                                            {"Version", keys.version},
+                                                            {"MutexString", keys.mutex_string},
+                                                            {"NoDelAll", text::FromInt(keys.no_del_all)}};
+    for (const auto& s : settings)
+      if (file.ReadString(s.first, kMissing) == kMissing) file.WriteString(s.first, s.second);
+  }
+  // The files the publisher listed keep their numbers; the others follow the highest number.
+  file.SelectGroup("Files");
+  std::vector<std::string> listed;
+  int highest = 0;
+  for (int i = 1, missing = 0; missing < 1000; ++i) {
+    const std::string name = file.ReadString("F" + text::ZeroPadded(i, 4), "");
+    if (name.empty()) {
+      ++missing;
+      continue;
+    }
+    missing = 0;
+    highest = i;
+    listed.push_back(text::Upper(name));
+  }
+  for (const SourceEntry& e : entries) {
+    if (e.is_folder || IsUninstallerName(e.name, "uninstall.dat") || IsUninstallerName(e.name, "uninstall.exe"))
+      continue;
+    bool found = false;
+    for (const std::string& l : listed) found = found || l == text::Upper(e.name);
+    if (!found) file.WriteString("F" + text::ZeroPadded(++highest, 4), e.name);
+  }
+  file.Close();
+  platform::FileInfo info;
+  if (!platform::ReadFileInfo(dat_path, info)) {
+    error = dat_path + ": cannot write uninstall.dat";
+    return false;
+  }
+  if (!dat) {
+    SourceEntry e;
+    e.name = "uninstall.dat";
+    // The times of the newest file: the same folders give the same package.
+    e.created = e.written = newest;
+    entries.push_back(e);
+    dat = &entries.back();
+  }
+  dat->path = dat_path;
+  dat->size = info.size;
+  return SortEntries(entries, error);
 }
 
 // The name the installer looks for in split mode: ".pkj" in place of every ".exe".
@@ -165,15 +320,22 @@ bool OutputOutside(const std::string& output, const std::vector<std::string>& fo
 
 }  // namespace
 
-int RunProduct(const Arguments& args) {
+int RunProduct(const Arguments& args, const std::string& builder_path) {
   BuildArguments b;
-  std::string error;
+  std::string error, uninstaller;
   if (!ParseBuildArguments(args, false, b, error)) return Report(2, error + " (see --help)");
   std::vector<SourceEntry> entries;
   if (!OutputOutside(b.output, {b.folder}, error)) return Report(2, error);
-  if (!CollectTree(b.folder, entries, error) || !WriteOutput(b.output, "", entries, b.level, error))
+  if (!FindUninstaller(b, builder_path, uninstaller, error)) return Report(1, error);
+  if (!CollectTree(b.folder, entries, error)) return Report(1, error);
+  const std::string dat_path = b.output + ".uninstall.tmp";
+  if (!uninstaller.empty() && !AddUninstaller(entries, uninstaller, UninstallerKeys(), dat_path, error)) {
+    platform::DeleteOneFile(dat_path);
     return Report(1, error);
-  return 0;
+  }
+  const bool ok = WriteOutput(b.output, "", entries, b.level, error);
+  platform::DeleteOneFile(dat_path);
+  return ok ? 0 : Report(1, error);
 }
 
 int RunSetup(const Arguments& args, const std::string& builder_path) {
@@ -196,12 +358,26 @@ int RunSetup(const Arguments& args, const std::string& builder_path) {
     return Report(1, "the setup data has faults (see above); nothing was written");
   if (b.product.empty()) return WriteOutput(b.output, b.stub, entries, b.level, error) ? 0 : Report(1, error);
 
+  std::string uninstaller;
+  if (!FindUninstaller(b, builder_path, uninstaller, error)) return Report(1, error);
+  const UninstallerKeys keys = ReadUninstallerKeys(b.folder);
+  if (!uninstaller.empty() && keys.no_uninstall) {
+    Report(0, "note: setup.ini says NoUninstall=1 in [Task]: the product gets no uninstaller");
+    uninstaller.clear();
+  }
+  const std::string dat_path = b.output + ".uninstall.tmp";
+  if (!uninstaller.empty() && !AddUninstaller(product, uninstaller, keys, dat_path, error)) {
+    platform::DeleteOneFile(dat_path);
+    return Report(1, error);
+  }
   for (const SourceEntry& e : entries) {
     if (!b.split && e.name == kProductEntry)
       return Report(1, e.path + ": the setup folder must not hold a file named setup.pck; the product goes there");
   }
   const std::string product_path = b.split ? pkj : b.output + ".product.tmp";
-  if (!WriteOutput(product_path, "", product, b.level, error)) return Report(1, error);
+  const bool product_written = WriteOutput(product_path, "", product, b.level, error);
+  platform::DeleteOneFile(dat_path);
+  if (!product_written) return Report(1, error);
   if (!b.split) {
     // The product package goes in as it is: its entries are compressed already, and a setup
     // never has to decode it in one piece. Its times are the newest of its files', so that

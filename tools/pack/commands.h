@@ -10,7 +10,7 @@ namespace pack {
 
 using Arguments = std::vector<std::string>;
 
-int RunProduct(const Arguments& args);
+int RunProduct(const Arguments& args, const std::string& builder_path);
 int RunSetup(const Arguments& args, const std::string& builder_path);
 int RunList(const Arguments& args);
 int RunVerify(const Arguments& args);

@@ -13,9 +13,11 @@ const char kUsage[] =
     "korrivant-pack - builds and inspects Korrivant setup packages\n"
     "\n"
     "Usage:\n"
-    "  korrivant-pack product DIR -o FILE [-0..-9]\n"
+    "  korrivant-pack product DIR -o FILE [-0..-9] [--uninstaller PATH | --no-uninstaller]\n"
     "      Writes a product package of everything below DIR: names relative to DIR with \"\\\"\n"
     "      between levels, folders ending in \"\\\", file times from the files, sorted by name.\n"
+    "      The uninstaller goes in as uninstall.exe, with uninstall.dat listing every file\n"
+    "      (see setup).\n"
     "  korrivant-pack init DIR --product PDIR\n"
     "      Writes a starting setup folder DIR for the product in PDIR: a commented setup.ini\n"
     "      with every group (ProgExe the first .exe at the top of PDIR, the title PDIR's name,\n"
@@ -26,7 +28,7 @@ const char kUsage[] =
     "      PDIR, and prints what it finds as FILE:LINE: error|warning: ... Exit status 0 when there\n"
     "      is no error (with --strict: nothing at all to report), 1 otherwise.\n"
     "  korrivant-pack setup DIR -o SETUP.EXE [--stub PATH] [--product PDIR [--split]]\n"
-    "                       [--strict | --no-check] [-0..-9]\n"
+    "                       [--strict | --no-check] [-0..-9] [--uninstaller PATH | --no-uninstaller]\n"
     "      Writes a setup program: a copy of the stub (default: korrivant-setup.exe beside this\n"
     "      program) with the setup package of DIR (setup.ini, language files, ...) appended.\n"
     "      --product adds the product package of PDIR as the entry setup.pck; with --split it\n"
@@ -34,6 +36,12 @@ const char kUsage[] =
     "      (setup.ini must then say Split=1 in [Settings]). The checks of `check` run first;\n"
     "      an error (with --strict also a warning) stops the build before anything is written.\n"
     "      --no-check skips them, to build deliberately broken setups for testing an installer.\n"
+    "      Every product package gets the uninstaller (--uninstaller PATH, default:\n"
+    "      korrivant-uninstall.exe beside the stub or beside this program) as uninstall.exe,\n"
+    "      unless the product has its own, and an uninstall.dat: the product's own, completed,\n"
+    "      or a new one, with [Settings] ProgName, Version, MutexString, NoDelAll from\n"
+    "      setup.ini (keys the file has stay) and [Files] F0001, F0002, ... for every file not\n"
+    "      listed yet. --no-uninstaller, or NoUninstall=1 in setup.ini's [Task], leaves both out.\n"
     "  korrivant-pack list FILE\n"
     "      Prints one line per entry of the package at the end of FILE (a package file or a\n"
     "      setup program): kind (D folder, F file, or the kind number), size, stored size,\n"
@@ -68,7 +76,7 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   const pack::Arguments args(argv + 2, argv + argc);
   try {
-    if (command == "product") return pack::RunProduct(args);
+    if (command == "product") return pack::RunProduct(args, argv[0]);
     if (command == "setup") return pack::RunSetup(args, argv[0]);
     if (command == "list") return pack::RunList(args);
     if (command == "verify") return pack::RunVerify(args);

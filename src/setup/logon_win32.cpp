@@ -1,6 +1,6 @@
 // The administrator logon: the logon window with its own event loop, the logon and impersonation
 // of the account typed in, and its end; see logon.h.
-#include "app/logon.h"
+#include "setup/logon.h"
 
 #include <windows.h>
 
@@ -13,7 +13,7 @@
 #include "platform/system.h"
 #include "setup/session.h"
 
-namespace app {
+namespace setup {
 namespace {
 
 const char kWindowClass[] = "KorrivantLogon";
@@ -22,12 +22,12 @@ const int kClientWidth = 260, kClientHeight = 135;
 const int kFieldLimit = 255;
 
 struct LogonWindowState {
-  setup::AdminLogonState* logon = nullptr;
+  AdminLogonState* logon = nullptr;
   bool done = false;
 };
 
 // The thread impersonates the new account already; the token of an earlier logon is closed.
-void KeepLogon(setup::AdminLogonState& logon, void* token) {
+void KeepLogon(AdminLogonState& logon, void* token) {
   const platform::UniqueKernelHandle previous(static_cast<HANDLE>(logon.LogonToken));
   logon.LogonToken = token;
   logon.AdminLogon = true;
@@ -111,14 +111,14 @@ void* LogonAsUser(const std::string& user, const std::string& domain, const char
   return token.release();
 }
 
-void EndAdminLogon(setup::AdminLogonState& logon) {
+void EndAdminLogon(AdminLogonState& logon) {
   if (!logon.LogonToken) return;
   RevertToSelf();
   platform::UniqueKernelHandle closed(static_cast<HANDLE>(logon.LogonToken));
   logon.LogonToken = nullptr;
 }
 
-void AdminLogonDialog(setup::AdminLogonState& logon) {
+void AdminLogonDialog(AdminLogonState& logon) {
   platform::RegisterCaptionWindowClass(kWindowClass, LogonProc);
   const DWORD style = platform::kClosableWindowStyle;
   const SIZE size = platform::CaptionWindowSize(kClientWidth, kClientHeight, style);
@@ -145,11 +145,11 @@ void AdminLogonDialog(setup::AdminLogonState& logon) {
   }
 }
 
-void RunAdminLogon() { AdminLogonDialog(setup::Session().logon); }
+void RunAdminLogon() { AdminLogonDialog(Session().logon); }
 
 void RefuseAdminLogon() {
   platform::Log("administrator rights needed: no logon offered in an unattended run");
-  setup::RecordExitCode(setup::Session().outcome, platform::kExitAdminRightsNeeded);
+  RecordExitCode(Session().outcome, platform::kExitAdminRightsNeeded);
 }
 
-}  // namespace app
+}  // namespace setup

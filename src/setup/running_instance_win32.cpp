@@ -1,19 +1,14 @@
 // The running-instance check and its warning; see running_instance.h.
-#include "app/running_instance.h"
+#include "setup/running_instance.h"
 
 #include <windows.h>
 #include <tlhelp32.h>
 
-#include "app/closing.h"
-#include "language/language_table.h"
-#include "platform/exit_codes.h"
 #include "platform/handles_win32.h"
-#include "platform/log.h"
-#include "platform/system.h"
 #include "setup/session.h"
 #include "text/text.h"
 
-namespace app {
+namespace setup {
 namespace {
 
 // The 8-bit form of the process entry, as Process32First and Process32Next fill it.
@@ -59,20 +54,11 @@ bool IsProgramRunning(const std::string& file_name) {
   return running;
 }
 
-bool ProductIsRunning(const setup::SetupDescription& d) {
-  if (!d.MutexString.empty()) return MutexExists(d.MutexString);
-  return IsProgramRunning(d.ProgExe);
+bool ProductIsRunning(const std::string& mutex_string, const std::string& prog_exe) {
+  if (!mutex_string.empty()) return MutexExists(mutex_string);
+  return IsProgramRunning(prog_exe);
 }
 
-void CheckRunningInstance(const setup::SetupSession& s) {
-  if (!ProductIsRunning(s.description)) return;
-  platform::Log("the product is running: ", s.description.ProgTitle);
-  // Unattended, nobody can close it: the run ends before anything is installed.
-  if (s.command_line.unattended) AbandonRun(s, platform::kExitProductRunning);
-  const int answer = platform::ShowMessage(
-      language::RunningInstanceMessage(language::ProcessLanguageTable(), s.description.ProgTitle),
-      language::Text(language::kRQ4_Titel), MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
-  if (answer == IDCANCEL) AbandonRun(s, platform::kExitDone);
-}
+bool ProductIsRunning(const SetupDescription& d) { return ProductIsRunning(d.MutexString, d.ProgExe); }
 
-}  // namespace app
+}  // namespace setup

@@ -1,14 +1,11 @@
-// The check for a running copy of the product before anything is installed: by the mutex the
-// product holds, or by its program in the process list, and the warning that follows. Windows only.
+// The check for a running copy of the product before anything is installed or uninstalled: by
+// the mutex the product holds, or by its program in the process list. Windows only.
 #pragma once
 #include <string>
 
 namespace setup {
-struct SetupSession;
-struct SetupDescription;
-}
 
-namespace app {
+struct SetupDescription;
 
 // True when a mutex named `name` exists. The handle this opens is closed at once, so a mutex
 // that did not exist is gone again; the installer never owns the product's mutex.
@@ -24,11 +21,9 @@ bool ProcessEntryMatches(const std::string& exe_file, const std::string& upper_n
 // are missing, or the list cannot be taken, nothing counts as running.
 bool IsProgramRunning(const std::string& file_name);
 
-// The product runs: by its mutex when the setup names one, otherwise by ProgExe in the process list.
-bool ProductIsRunning(const setup::SetupDescription& description);
+// The product runs: by the mutex `mutex_string` when it is not empty, otherwise by `prog_exe` in
+// the process list. The installer asks with setup.ini's keys, the uninstaller with uninstall.dat's.
+bool ProductIsRunning(const std::string& mutex_string, const std::string& prog_exe);
+bool ProductIsRunning(const SetupDescription& description);
 
-// Warns when the product runs, in quiet mode too. OK goes on without checking again; Cancel ends
-// the run with the temporary folder removed and exit code 0: the user chose not to install.
-void CheckRunningInstance(const setup::SetupSession& session);
-
-}  // namespace app
+}  // namespace setup

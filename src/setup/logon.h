@@ -1,13 +1,12 @@
 // The administrator logon offered when an operation fails for lack of administrator rights; the
-// operation is then tried once more (setup/admin_retry.h). Windows only.
+// operation is then tried once more (setup/admin_retry.h). The installer and the uninstaller share
+// it. Windows only.
 #pragma once
 #include <string>
 
 namespace setup {
-struct AdminLogonState;
-}
 
-namespace app {
+struct AdminLogonState;
 
 // The logon window's control numbers (Win32 identifiers of its child windows).
 enum LogonControl {
@@ -38,4 +37,4 @@ void RunAdminLogon();
 // run ends with kExitAdminRightsNeeded.
 void RefuseAdminLogon();
 
-}  // namespace app
+}  // namespace setup
