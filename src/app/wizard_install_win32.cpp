@@ -92,7 +92,8 @@ void InstallTheRest(setup::SetupSession& s, const LastPage& page, int32_t produc
   const setup::SetupDescription& d = s.description;
   setup::InstallPlan& plan = s.plan;
   install::UpdaterLanguageCopy(s.folders.SetupTmpDir, s.language.LanguageFile, plan.InstallDir);
-  // Unlike Part 7.1, the wizard writes the uninstall entry too: every installation can be removed.
+  // The wizard writes the uninstall entry as the quiet installation does: every installation can
+  // be removed from Windows' list of programs.
   install::WriteProductUninstallEntry(s, product_bytes);
   const bool desktop_icon = page.IsChecked(kDesktopIcon);
   if (desktop_icon) {

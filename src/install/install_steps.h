@@ -17,9 +17,9 @@ void UpdaterLanguageCopy(const std::string& setup_tmp_dir, const std::string& la
 // `prog_exe` with ProgParameter) and returns its path, which uninstall.dat records. Windows only.
 std::string CreateDesktopShortcut(const std::string& prog_exe, const setup::InstallPlan& plan);
 
-// Writes the uninstall entry of Part 7.4 for the installation of `session` when ProgLinkName is
-// not empty and NoUninstall is 0: the quiet and the wizard installation alike, so that every
-// installation appears in Windows' list of installed programs. `product_bytes` is the size of the
+// Writes the uninstall entry for the installation of `session` when ProgLinkName is not empty
+// and NoUninstall is 0: the quiet and the wizard installation alike, so that every installation
+// appears in Windows' list of installed programs. `product_bytes` is the size of the
 // product's files (EstimatedSize). Windows only.
 void WriteProductUninstallEntry(const setup::SetupSession& session, int64_t product_bytes);
 

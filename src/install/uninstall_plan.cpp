@@ -56,7 +56,7 @@ bool Refuse(std::string& error, const std::string& line, const std::string& why)
   return false;
 }
 
-// One task record (Part 7.6) as an undo step; false when it cannot be one of the installer's.
+// One task record of the installation as an undo step; false when it cannot be one of the installer's.
 // `skip` is set for records the installer made without making anything (a start-menu link
 // while no start-menu folder was set).
 bool PlanRecord(const std::string& record, const UninstallData& data, const UninstallFolders& folders,
@@ -357,7 +357,7 @@ bool PlanUninstall(const UninstallData& d, const UninstallFolders& f, UninstallP
     plan.files.push_back(prog_dir + name);
   }
 
-  // The internet updater's language file, which the installer copies itself (Part 7.1).
+  // The internet updater's language file, which the installer copies itself.
   plan.files.push_back(prog_dir + "krIUpd\\deZEraduvo.lng");
 
   const std::string entry = d.GUID.empty() ? d.ProgLink : d.GUID;

@@ -1,4 +1,4 @@
-// The uninstaller's reading of uninstall.dat (Part 7.8) and what it makes of it: every record,
+// The uninstaller's reading of uninstall.dat and what it makes of it: every record,
 // link, file and registry entry turned into a step of the removal, each checked against what the
 // installation could have made. Portable: the Windows uninstaller carries the steps out.
 #pragma once
@@ -53,7 +53,7 @@ enum class UndoKind : uint8_t {
   kDeleteFile,     // a link or a copied file: path
   kRegistryValue,  // root, subkey, name; then the key and its parents while they are empty
   kUnregister,     // regsvr32 /U /S path, from the system folder
-  kAssociation,    // extension, application name (Part 7.5)
+  kAssociation,    // extension, application name (a file association)
 };
 
 struct UndoStep {

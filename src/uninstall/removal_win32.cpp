@@ -92,7 +92,7 @@ void RemoveValueIf(uint32_t root, const std::string& subkey, const std::string& 
   RemoveValue(root, subkey, name, report, false);
 }
 
-// The entries of Part 7.5, as far as they still name this product's program.
+// The file association's entries, as far as they still name this product's program.
 void RemoveAssociation(const install::UndoStep& step, RemovalReport& report) {
   const std::string& ext = step.extension;
   const std::string& app = step.application;

@@ -81,7 +81,7 @@ record="HKCU\\Software\\Korrivant\\$guid"
 [ "$(reg_value "$record" InstallDir)|$(reg_value "$record" StartMenu)|$(reg_value "$record" DesktopIcon)" = \
   "${windir}|Korrivant Viewer\\|1" ] || fail "installation record: $(WINEDEBUG=-all wine reg query "$record" 2>&1)"
 uninstall="HKLM\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$guid"
-# Unlike Part 7.1, the wizard writes the uninstall entry too (issue 16), as the quiet path does.
+# The wizard writes the uninstall entry too, as the quiet path does.
 [ "$(reg_value "$uninstall" DisplayName)" = "Korrivant Viewer  1.2" ] || fail "no uninstall entry from the wizard"
 [ "$(reg_value "$uninstall" UninstallString)" = "\"${windir}uninstall.exe\"" ] || fail "UninstallString of the wizard"
 [ "$(reg_value "$uninstall" QuietUninstallString)" = "\"${windir}uninstall.exe\" /Q" ] || fail "QuietUninstallString"
