@@ -28,9 +28,7 @@ first_file=$(cd "$work/product" && find dll -type f | sort | head -n 1)
 # Our setup: the product and nothing else to do (no links, no uninstaller).
 printf '[Info]\r\nTitel = Bench\r\nVersion = 1\r\nGUID = {0B0E0C0D-1A2B-4C3D-8E9F-0123456789AB}\r\n[Settings]\r\nProgExe = %s\r\nDefaultDir = %%ProgramFiles%%Bench\r\n[StartMenue]\r\nDefaultDir = Bench\r\n[Task]\r\nDesktop = 0\r\nStartMenu = 0\r\nStartProg = 0\r\n' \
   "${first_file//\//\\}" > "$work/data/setup.ini"
-no_uninstaller=()
-"$pack" --help | grep -q -- --no-uninstaller && no_uninstaller=(--no-uninstaller)
-"$pack" setup "$work/data" --stub "$stub" --product "$work/product" "${no_uninstaller[@]}" -o "$work/korrivant.exe" >/dev/null
+"$pack" setup "$work/data" --stub "$stub" --product "$work/product" --no-uninstaller -o "$work/korrivant.exe" >/dev/null
 
 # The peer's setups: every file below one folder, silent, the folder given by /D.
 for compressor in zlib "/SOLID lzma"; do
