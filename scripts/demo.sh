@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole job in one step: builds the example product's setup program with the builder,
-# installs it quietly under Wine in a private prefix, and shows what the installation left.
+# installs it quietly under Wine in a private prefix, shows what the installation left, and
+# removes it again with its uninstaller (a file the setup's script wrote stays, as a user's would).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$top/build}
@@ -44,3 +45,11 @@ echo "== uninstall.dat"
 tr -d '\r' < "$app/uninstall.dat" | sed 's/^/  /'
 echo "== installed.txt, written by the setup's script"
 tr -d '\r' < "$app/installed.txt" | sed 's/^/  /'
+
+echo "== Removing it: uninstall.exe /Q, as Windows' list of programs runs it"
+status=0
+LANG=en_US.UTF-8 "$top/scripts/wine-run.sh" "$app/uninstall.exe" /Q >/dev/null 2>&1 || status=$?
+echo "  exit code: $status"
+for _ in $(seq 1 50); do [ -e "$app" ] || break; sleep 0.2; done
+if [ -e "$app" ]; then echo "  left in the program folder:"; (cd "$app" && find . | sed 's/^/    /'); else echo "  the program folder is gone"; fi
+[ -e "$user/Desktop/Korrivant Viewer.lnk" ] && echo "  the desktop link is still there" || echo "  the desktop link is gone"

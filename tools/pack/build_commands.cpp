@@ -199,11 +199,14 @@ bool IsUninstallerName(const std::string& name, const char* which) { return text
 // of the product that it does not list yet.
 bool AddUninstaller(std::vector<SourceEntry>& entries, const std::string& uninstaller, const UninstallerKeys& keys,
                     const std::string& dat_path, std::string& error) {
-  SourceEntry* dat = nullptr;
+  // The publisher's uninstall.dat by its index: adding the uninstaller may move the entries.
+  constexpr size_t kNone = ~size_t(0);
+  size_t dat = kNone;
   bool own_uninstaller = false;
   platform::FileTime newest;
-  for (SourceEntry& e : entries) {
-    if (IsUninstallerName(e.name, "uninstall.dat")) dat = &e;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const SourceEntry& e = entries[i];
+    if (IsUninstallerName(e.name, "uninstall.dat")) dat = i;
     if (IsUninstallerName(e.name, "uninstall.exe")) own_uninstaller = true;
     if (e.written.Value() > newest.Value()) newest = e.written;
   }
@@ -223,11 +226,11 @@ bool AddUninstaller(std::vector<SourceEntry>& entries, const std::string& uninst
     e.written = info.written;
     entries.push_back(e);
   }
-  if (dat && !platform::CopyFileReplacing(dat->path, dat_path)) {
-    error = dat->path + ": cannot read it";
+  if (dat != kNone && !platform::CopyFileReplacing(entries[dat].path, dat_path)) {
+    error = entries[dat].path + ": cannot read it";
     return false;
   }
-  if (!dat) platform::DeleteOneFile(dat_path);
+  if (dat == kNone) platform::DeleteOneFile(dat_path);
   settings::SettingsFile file;
   file.Open(dat_path);
   const std::string kMissing = "\x01missing";
@@ -267,16 +270,16 @@ bool AddUninstaller(std::vector<SourceEntry>& entries, const std::string& uninst
     error = dat_path + ": cannot write uninstall.dat";
     return false;
   }
-  if (!dat) {
+  if (dat == kNone) {
     SourceEntry e;
     e.name = "uninstall.dat";
     // The times of the newest file: the same folders give the same package.
     e.created = e.written = newest;
     entries.push_back(e);
-    dat = &entries.back();
+    dat = entries.size() - 1;
   }
-  dat->path = dat_path;
-  dat->size = info.size;
+  entries[dat].path = dat_path;
+  entries[dat].size = info.size;
   return SortEntries(entries, error);
 }
 
