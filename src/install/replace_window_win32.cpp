@@ -131,18 +131,8 @@ bool AskReplaceFile(const std::string& source, const std::string& destination, v
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
 
-  MSG message;
-  while (!answer.given) {
-    BOOL got = GetMessageA(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      // The process is asked to end: keep the file, and leave the request for the outer loop.
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-      break;
-    }
-    if (IsDialogMessageA(window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  // A request to end the process ends the question unanswered: the file is kept.
+  platform::RunWindowUntil(window, answer.given);
   bool replaced = answer.given && answer.yes;
   if (replaced) CopyFileWithLogon(source, destination);
 

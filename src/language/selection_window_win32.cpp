@@ -67,12 +67,7 @@ int LanguageSelectionWindow(const std::vector<std::string>& file_names) {
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
 
-  MSG message;
-  while (!state.done && GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageA(window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  platform::RunWindowUntil(window, state.done);
   return state.result;
 }
 

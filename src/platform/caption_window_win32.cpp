@@ -20,6 +20,20 @@ HWND OwnForegroundWindow() {
   return process == GetCurrentProcessId() ? window : nullptr;
 }
 
+void RunWindowUntil(HWND window, const bool& done) {
+  MSG message;
+  while (!done) {
+    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    if (IsDialogMessageA(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
 int ScaledToScreen(int length) {
   static int dpi = 0;
   if (dpi == 0) {

@@ -20,6 +20,10 @@ void RegisterCaptionWindowClass(const char* class_name, WNDPROC procedure);
 // is one of this process's, else none.
 HWND OwnForegroundWindow();
 
+// Handles the events of the process with the dialog keys (Tab, Enter, Escape) of `window` until
+// `done` is set or the process is asked to end; that request is posted again for the loop around.
+void RunWindowUntil(HWND window, const bool& done);
+
 // A length at 96 DPI in the screen's pixels.
 int ScaledToScreen(int length);
 

@@ -137,12 +137,7 @@ void AdminLogonDialog(AdminLogonState& logon) {
   SetForegroundWindow(window);
   SetFocus(GetDlgItem(window, kLogonUserField));
 
-  MSG message;
-  while (!state.done && GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageA(window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  platform::RunWindowUntil(window, state.done);
 }
 
 void RunAdminLogon() { AdminLogonDialog(Session().logon); }

@@ -124,12 +124,7 @@ bool RunUninstallWindow(const install::UninstallData& data, bool offer_delete_al
   SetForegroundWindow(window);
   SetFocus(GetDlgItem(window, kUninstallOk));
 
-  MSG message;
-  while (!state.done && GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (IsDialogMessageA(window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  platform::RunWindowUntil(window, state.done);
   return state.removed;
 }
 

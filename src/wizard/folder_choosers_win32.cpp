@@ -195,17 +195,7 @@ StartMenuPick RunStartMenuChooser(HWND main_window, const std::string& field_tex
   SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET,
                reinterpret_cast<LPARAM>(preselected >= 0 ? c.handles[preselected] : nullptr));
 
-  MSG message;
-  while (!c.done) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));  // for the wizard's loop
-      break;
-    }
-    if (IsDialogMessageA(c.window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
+  platform::RunWindowUntil(c.window, c.done);
   // The main window takes input again before the chooser goes, so that it becomes active.
   EnableWindow(main_window, TRUE);
   return c.pick;
