@@ -116,11 +116,12 @@ constexpr GammaTable kGammaTable;
 
 // The fast form looks the number up by its first 8 bits, or reads it from the next 32 bits at
 // once when it ends within them: the continuation bits are the odd bits of the window, and the
-// first zero one ends the number.
+// first zero one ends the number. It loads a word only when the table cannot tell: asking for
+// 32 bits up front would reload before nearly every number, a branch that is hard to predict.
 template <bool kChecked>
 inline bool ReadGamma(BitStream& in, uint32_t& value) {
   if (!kChecked) {
-    Need<false>(in, 32);
+    Need<false>(in, 8);
     const uint32_t entry = kGammaTable.entry[in.buffer >> 56];
     if (entry != 0) {
       value = entry & 31u;
@@ -128,6 +129,7 @@ inline bool ReadGamma(BitStream& in, uint32_t& value) {
       in.count -= 2 * (entry >> 5);
       return true;
     }
+    Need<false>(in, 32);
     const uint32_t window = uint32_t(in.buffer >> 32);
     const uint32_t stops = ~window & 0x55555555u;
     if (stops != 0) {
