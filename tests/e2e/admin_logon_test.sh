@@ -7,7 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 : "${TEST_ACCOUNT_STUB:?}"
 start_display
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 logon=" Login as administrator"
 failed="Error - Login"
 user=Administrator password=Korrivant-Test-Account

@@ -8,7 +8,7 @@ hold="$WINDOWS_BUILD/tests/hold_program.exe"
 product=$WORK/product && mkdir -p "$product" && printf 'app' > "$product/app.txt"
 apps="$WINEPREFIX/drive_c/Program Files (x86)/Korrivant Running"
 warning="Korrivant - Warning"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # make_setup NAME PROGEXE MUTEX: a setup of the product "Running NAME". Its ProgExe names the
 # stand-in product, which runs from elsewhere and is not among the product's files, so the

@@ -3,7 +3,7 @@
 # now ends the file, after the package. The builder still lists, verifies and extracts it, and it
 # installs unattended with a log, as a deployment tool would run it.
 source "$(dirname "$0")/lib.sh"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 product=$WORK/product && mkdir -p "$product/docs"
 for i in $(seq 1 500); do echo "line $i of the signed product"; done > "$product/docs/notes.txt"
 printf 'tool' > "$product/tool.dat"

@@ -8,7 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 : "${TEST_ACCOUNT_STUB:?}"
 start_display
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 apps="$WINEPREFIX/drive_c/Program Files (x86)/Korrivant Unattended"
 rm -rf "$apps"
 
