@@ -96,29 +96,37 @@ constexpr uint32_t kCertificateAlignment = 8;
 // What is read of a program's start to find its PE headers: e_lfanew must point into it.
 constexpr uint32_t kPeHeadersReadSize = 4096;
 
-// The file offset where the certificate table of a signed program starts, when `head` (the first
-// `head_size` bytes of a file of `file_size` bytes) holds PE headers whose security directory
-// names a table that ends the file; -1 otherwise. Never reads outside head[0, head_size).
-inline int64_t CertificateTableStart(const uint8_t* head, uint32_t head_size, int64_t file_size) {
-  if (head_size < kPeHeaderOffsetAt + 4 || head[0] != 'M' || head[1] != 'Z') return -1;
+// Where in `head` (a program's first `head_size` bytes) the entry of the security data directory
+// lies, when `head` holds PE headers that have one; 0 otherwise. Never reads outside `head`.
+inline uint32_t SecurityDirectoryAt(const uint8_t* head, uint32_t head_size) {
+  if (head_size < kPeHeaderOffsetAt + 4 || head[0] != 'M' || head[1] != 'Z') return 0;
   const uint32_t pe = Load32(head + kPeHeaderOffsetAt);
   const uint32_t optional = pe + kPeSignatureSize + kCoffHeaderSize;
   if (pe > head_size || head_size - pe < kPeSignatureSize + kCoffHeaderSize + 2 ||
       std::memcmp(head + pe, "PE\0\0", kPeSignatureSize) != 0)
-    return -1;
+    return 0;
   const uint32_t optional_size = uint32_t(head[pe + 4 + kCoffOptionalHeaderSizeAt]) |
                                  uint32_t(head[pe + 4 + kCoffOptionalHeaderSizeAt + 1]) << 8;
-  if (optional_size > head_size - optional) return -1;
+  if (optional_size > head_size - optional) return 0;
   const uint16_t magic = uint16_t(head[optional] | head[optional + 1] << 8);
   uint32_t count_at = 0;
   if (magic == kPe32Magic) count_at = kPe32DirectoryCountAt;
   else if (magic == kPe32PlusMagic) count_at = kPe32PlusDirectoryCountAt;
-  else return -1;
+  else return 0;
   const uint32_t entry_at = count_at + 4 + kSecurityDirectory * kDataDirectorySize;
   if (optional_size < entry_at + kDataDirectorySize || Load32(head + optional + count_at) <= kSecurityDirectory)
-    return -1;
-  const int64_t start = Load32(head + optional + entry_at);
-  const int64_t size = Load32(head + optional + entry_at + 4);
+    return 0;
+  return optional + entry_at;
+}
+
+// The file offset where the certificate table of a signed program starts, when `head` (the first
+// `head_size` bytes of a file of `file_size` bytes) holds PE headers whose security directory
+// names a table that ends the file; -1 otherwise. Never reads outside head[0, head_size).
+inline int64_t CertificateTableStart(const uint8_t* head, uint32_t head_size, int64_t file_size) {
+  const uint32_t entry = SecurityDirectoryAt(head, head_size);
+  if (entry == 0) return -1;
+  const int64_t start = Load32(head + entry);
+  const int64_t size = Load32(head + entry + 4);
   if (start == 0 || size == 0 || start + size != file_size) return -1;
   return start;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A setup program signed with osslsigncode and a throw-away certificate: the certificate table
 # now ends the file, after the package. The builder still lists, verifies and extracts it, and it
-# installs unattended with a log, as a deployment tool would run it.
+# installs unattended with a log, as a deployment tool would run it. A stub that is signed itself
+# goes into a setup without its signature, so that the finished setup can be signed.
 source "$(dirname "$0")/lib.sh"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 product=$WORK/product && mkdir -p "$product/docs"
@@ -46,4 +47,19 @@ cmp -s "$product/docs/notes.txt" "$apps/docs/notes.txt" || fail "notes.txt not i
 tr -d '\r' <"$log" | grep -q "file written: .*Korrivant Signed\\\\docs\\\\notes.txt$" || fail "log: $(cat "$log")"
 tr -d '\r' <"$log" | tail -n 1 | grep -q "setup ended with exit code 0$" || fail "log end: $(tail -n 1 "$log")"
 rm -rf "$apps"
+
+osslsigncode sign -certs "$WORK/cert.pem" -key "$WORK/key.pem" -n "Stub" \
+  -in "$STUB" -out "$WORK/signed-stub.exe" >"$WORK/sign.out" 2>&1 || fail "signing the stub: $(cat "$WORK/sign.out")"
+"$PACK" setup "$WORK/data" --stub "$WORK/signed-stub.exe" --uninstaller "$(dirname "$STUB")/korrivant-uninstall.exe" \
+  --product "$product" -o "$WORK/from-signed.exe" \
+  >/dev/null 2>"$WORK/build.err" || fail "building from a signed stub: $(cat "$WORK/build.err")"
+grep -q "signed-stub.exe is signed; its signature is left out" "$WORK/build.err" || fail "no note: $(cat "$WORK/build.err")"
+osslsigncode extract-signature -in "$WORK/from-signed.exe" -out "$WORK/stale.der" >/dev/null 2>&1 &&
+  fail "the setup still names the stub's signature"
+osslsigncode sign -certs "$WORK/cert.pem" -key "$WORK/key.pem" -n "Signed Product" \
+  -in "$WORK/from-signed.exe" -out "$WORK/from-signed-signed.exe" >"$WORK/sign.out" 2>&1 ||
+  fail "signing the setup made from a signed stub: $(cat "$WORK/sign.out")"
+osslsigncode verify -CAfile "$WORK/cert.pem" -in "$WORK/from-signed-signed.exe" >"$WORK/verify.out" 2>&1 ||
+  fail "its signature does not verify: $(cat "$WORK/verify.out")"
+"$PACK" verify "$WORK/from-signed-signed.exe" >/dev/null || fail "verify of the setup made from a signed stub"
 pass

@@ -10,6 +10,7 @@
 #include "package/package.h"
 #include "support/block_codes.h"
 #include "support/package_writer.h"
+#include "support/pe_headers.h"
 
 namespace package {
 // Names the result in failure messages.
@@ -245,29 +246,6 @@ TEST_F(PackageDirectory, DamageRejectsTheWholePackage) {
 
 }  // namespace
 
-// A program's PE headers (PE32 or PE32+) that name a certificate table at `table_start` of
-// `table_size` bytes, padded to `length` bytes; `directories` is the count of data directories.
-std::string PeHeaders(size_t length, bool pe32_plus, uint32_t table_start, uint32_t table_size,
-                      uint32_t directories = 16) {
-  const uint32_t pe = 0x40, optional = pe + 24, count_at = pe32_plus ? 108 : 92;
-  const uint32_t optional_size = count_at + 4 + directories * 8;
-  std::string head(pe + 24 + optional_size, '\0');
-  head[0] = 'M';
-  head[1] = 'Z';
-  auto put = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) head[at + i] = char(v >> (8 * i)); };
-  put(0x3C, pe);
-  head.replace(pe, 4, std::string("PE\0\0", 4));
-  put(pe + 4 + 16, optional_size);  // SizeOfOptionalHeader (16 bits; the next two bytes stay 0)
-  put(optional, pe32_plus ? 0x20B : 0x10B);
-  put(optional + count_at, directories);
-  if (directories > 4) {
-    put(optional + count_at + 4 + 4 * 8, table_start);
-    put(optional + count_at + 4 + 4 * 8 + 4, table_size);
-  }
-  head.resize(length, 'S');
-  return head;
-}
-
 // A signed setup program: the stub's headers name the certificate table that signing appended
 // after the package (after zero bytes up to the next multiple of 8). The package is found before
 // the table; a table that does not end the file, or that the headers do not name, hides it.
@@ -293,7 +271,7 @@ TEST_F(PackageDirectory, ReadsThePackageOfASignedProgram) {
     // The package's length does not depend on the stub's bytes, only on its length.
     const size_t package_end = testing_support::RawPackage(std::string(c.stub_size, 'S'), entries).size();
     const size_t table_start = (package_end + 7) / 8 * 8;
-    const std::string stub = PeHeaders(c.stub_size, c.pe32_plus, uint32_t(table_start),
+    const std::string stub = testing_support::PeHeaders(c.stub_size, c.pe32_plus, uint32_t(table_start),
                                        uint32_t(int(certificate.size()) + c.table_size_change), c.directories);
     const std::string signed_program = testing_support::RawPackage(stub, entries) +
                                        std::string(table_start - package_end, '\0') + certificate;
@@ -307,7 +285,7 @@ TEST_F(PackageDirectory, ReadsThePackageOfASignedProgram) {
     EXPECT_EQ(p.data_end, int64_t(c.stub_size + 6)) << c.what;
   }
   // The same stub unsigned: its headers name no table, and the package ends the file as usual.
-  Write(testing_support::RawPackage(PeHeaders(0x200, false, 0, 0), entries));
+  Write(testing_support::RawPackage(testing_support::PeHeaders(0x200, false, 0, 0), entries));
   package::Package p;
   EXPECT_EQ(Open(p), OpenResult::kOpened);
 }

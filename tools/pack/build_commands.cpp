@@ -10,6 +10,7 @@
 #include "package_writer.h"
 #include "settings/settings_file.h"
 #include "source_tree.h"
+#include "stub_signature.h"
 #include "text/text.h"
 
 #ifdef _WIN32
@@ -101,6 +102,11 @@ bool WriteOutput(const std::string& output, const std::string& prefix, const std
     if (ok && !stub.Read(bytes.data(), uint32_t(prefix_size))) {
       error = prefix + ": cannot read the stub";
       ok = false;
+    }
+    if (ok && DropSignature(bytes)) {
+      Report(0, "note: " + prefix + " is signed; its signature is left out, as it cannot stay valid with a package "
+                "behind it (sign the finished setup instead)");
+      prefix_size = int64_t(bytes.size());
     }
     if (ok && !out.Write(bytes.data(), uint32_t(prefix_size))) {
       error = output + ": cannot write the file (disk full?)";
