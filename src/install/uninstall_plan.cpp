@@ -254,8 +254,8 @@ bool ReadUninstallData(settings::SettingsFile& file, const std::string& path, Un
   d.Login = file.ReadString("Login", "Login");
 
   file.SelectGroup("StartMenu");
-  for (const char* key : {"Program", "AddExe", "Help", "Homepage", "IUpdater", "Uninstall"})
-    d.StartMenuLinks.push_back(file.ReadString(key, ""));
+  static const char* const kStartMenuKeys[] = {"Program", "AddExe", "Help", "Homepage", "IUpdater", "Uninstall"};
+  for (const char* key : kStartMenuKeys) d.StartMenuLinks.push_back(file.ReadString(key, ""));
 
   file.SelectGroup("StartProg");
   d.BeforeUninst = file.ReadString("BeforeUninst", "");
