@@ -3,6 +3,7 @@
 // need constructing or destroying (what lives for the whole run is made on first use and never
 // freed) and end through ExitProcess, so none of that start-up is needed: argument parsing, the
 // constructor and exit lists, thread-local storage and the fixing of imported data at run time.
+// scripts/check-stub-entry.py fails the build when a program comes to need one of them.
 #include <windows.h>
 
 // Called from outside the program: kept whole by the link-time optimisation of the whole program.
