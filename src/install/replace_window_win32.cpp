@@ -17,33 +17,34 @@ const int kLonePositionX = 201, kLonePositionY = 130;
 
 const language::TextId kNoText = language::TextId(0);
 
+// Narrow fields keep the table small: a control number fits a byte, places and sizes 16 bits.
 struct ControlLayout {
-  int id;
+  uint8_t id;
+  language::TextId text;
+  int16_t x, y, width, height;
   const char* window_class;
   DWORD style;
-  int x, y, width, height;
-  language::TextId text;
 };
 
 // In creation order; the value rows are filled once the window exists.
 const ControlLayout kControls[] = {
-    {kReplaceFrameOld, "BUTTON", BS_GROUPBOX, 10, 5, 320, 85, language::kFileVersion_FrameOld},
-    {kReplaceOldVersionLabel, "STATIC", SS_RIGHT, 20, 25, 80, 15, language::kFileVersion_Version},
-    {kReplaceOldLanguageLabel, "STATIC", SS_RIGHT, 20, 45, 80, 15, language::kFileVersion_Lang},
-    {kReplaceOldDescriptionLabel, "STATIC", SS_RIGHT, 20, 65, 80, 15, language::kFileVersion_Desc},
-    {kReplaceOldVersion, "STATIC", SS_LEFT, 105, 25, 215, 15, kNoText},
-    {kReplaceOldLanguage, "STATIC", SS_LEFT, 105, 45, 215, 15, kNoText},
-    {kReplaceOldDescription, "STATIC", SS_LEFT, 105, 65, 215, 15, kNoText},
-    {kReplaceMessage, "STATIC", SS_LEFT, 10, 100, 320, 15, language::kFileVersion_Msg},
-    {kReplaceFrameNew, "BUTTON", BS_GROUPBOX, 10, 120, 320, 85, language::kFileVersion_FrameNew},
-    {kReplaceNewVersionLabel, "STATIC", SS_RIGHT, 20, 140, 80, 15, language::kFileVersion_Version},
-    {kReplaceNewLanguageLabel, "STATIC", SS_RIGHT, 20, 160, 80, 15, language::kFileVersion_Lang},
-    {kReplaceNewDescriptionLabel, "STATIC", SS_RIGHT, 20, 180, 80, 15, language::kFileVersion_Desc},
-    {kReplaceNewVersion, "STATIC", SS_LEFT, 105, 140, 215, 15, kNoText},
-    {kReplaceNewLanguage, "STATIC", SS_LEFT, 105, 160, 215, 15, kNoText},
-    {kReplaceNewDescription, "STATIC", SS_LEFT, 105, 180, 215, 15, kNoText},
-    {kReplaceYes, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 100, 210, 60, 20, language::kButtons_Yes},
-    {kReplaceNo, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 180, 210, 60, 20, language::kButtons_No},
+    {kReplaceFrameOld, language::kFileVersion_FrameOld, 10, 5, 320, 85, "BUTTON", BS_GROUPBOX},
+    {kReplaceOldVersionLabel, language::kFileVersion_Version, 20, 25, 80, 15, "STATIC", SS_RIGHT},
+    {kReplaceOldLanguageLabel, language::kFileVersion_Lang, 20, 45, 80, 15, "STATIC", SS_RIGHT},
+    {kReplaceOldDescriptionLabel, language::kFileVersion_Desc, 20, 65, 80, 15, "STATIC", SS_RIGHT},
+    {kReplaceOldVersion, kNoText, 105, 25, 215, 15, "STATIC", SS_LEFT},
+    {kReplaceOldLanguage, kNoText, 105, 45, 215, 15, "STATIC", SS_LEFT},
+    {kReplaceOldDescription, kNoText, 105, 65, 215, 15, "STATIC", SS_LEFT},
+    {kReplaceMessage, language::kFileVersion_Msg, 10, 100, 320, 15, "STATIC", SS_LEFT},
+    {kReplaceFrameNew, language::kFileVersion_FrameNew, 10, 120, 320, 85, "BUTTON", BS_GROUPBOX},
+    {kReplaceNewVersionLabel, language::kFileVersion_Version, 20, 140, 80, 15, "STATIC", SS_RIGHT},
+    {kReplaceNewLanguageLabel, language::kFileVersion_Lang, 20, 160, 80, 15, "STATIC", SS_RIGHT},
+    {kReplaceNewDescriptionLabel, language::kFileVersion_Desc, 20, 180, 80, 15, "STATIC", SS_RIGHT},
+    {kReplaceNewVersion, kNoText, 105, 140, 215, 15, "STATIC", SS_LEFT},
+    {kReplaceNewLanguage, kNoText, 105, 160, 215, 15, "STATIC", SS_LEFT},
+    {kReplaceNewDescription, kNoText, 105, 180, 215, 15, "STATIC", SS_LEFT},
+    {kReplaceYes, language::kButtons_Yes, 100, 210, 60, 20, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP},
+    {kReplaceNo, language::kButtons_No, 180, 210, 60, 20, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP},
 };
 
 struct Answer {

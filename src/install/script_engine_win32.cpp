@@ -14,7 +14,11 @@
 namespace install {
 namespace {
 
-platform::ComPtr<IDispatch> g_engine;
+// Made on first use and never freed; ReleaseScriptEngine lets go of the engine itself.
+platform::ComPtr<IDispatch>& Engine() {
+  static platform::ComPtr<IDispatch>* engine = new platform::ComPtr<IDispatch>();
+  return *engine;
+}
 
 BSTR ToBstr(const std::string& text) {
   int wide_length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -27,7 +31,7 @@ BSTR ToBstr(const std::string& text) {
 DISPID MemberId(const wchar_t* name) {
   DISPID id = DISPID_UNKNOWN;
   LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-  g_engine->GetIDsOfNames(platform::kNullId, names, 1, LOCALE_USER_DEFAULT, &id);
+  Engine()->GetIDsOfNames(platform::kNullId, names, 1, LOCALE_USER_DEFAULT, &id);
   return id;
 }
 
@@ -41,7 +45,7 @@ HRESULT Invoke(const wchar_t* name, WORD flags, VARIANT* argument) {
   VARIANT result;
   VariantInit(&result);
   EXCEPINFO error = {};
-  HRESULT hr = g_engine->Invoke(id, platform::kNullId, LOCALE_USER_DEFAULT, flags, &params, &result, &error, nullptr);
+  HRESULT hr = Engine()->Invoke(id, platform::kNullId, LOCALE_USER_DEFAULT, flags, &params, &result, &error, nullptr);
   VariantClear(&result);
   SysFreeString(error.bstrSource);
   SysFreeString(error.bstrDescription);
@@ -73,8 +77,8 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
 void CreateScriptEngine() {
   CoInitialize(nullptr);
   if (FAILED(CoCreateInstance(platform::kScriptControlClass, nullptr, CLSCTX_INPROC_SERVER, platform::kDispatchId,
-                              g_engine.put_void()))) {
-    g_engine.release();  // after a failed call it holds no interface: dropped, not released
+                              Engine().put_void()))) {
+    Engine().release();  // after a failed call it holds no interface: dropped, not released
     return;
   }
   Invoke(L"Reset", DISPATCH_METHOD, nullptr);
@@ -82,7 +86,7 @@ void CreateScriptEngine() {
 }
 
 void ReleaseScriptEngine() {
-  g_engine.reset();
+  Engine().reset();
   CoUninitialize();
 }
 
@@ -95,8 +99,8 @@ bool RunSetupScript(const std::string& path, const ScriptConstants& constants) {
   ScriptKind kind = ScriptKindOf(path);
   std::string script = ScriptPrologue(kind, constants);
   AppendScriptLines(content, script);
-  if (kind == ScriptKind::kNone || !g_engine) {
-    platform::Log(g_engine ? "script not run, not a .vbs or .js file: " : "script not run, no script engine: ", path);
+  if (kind == ScriptKind::kNone || !Engine()) {
+    platform::Log(Engine() ? "script not run, not a .vbs or .js file: " : "script not run, no script engine: ", path);
     return false;
   }
   InvokeWithText(L"Language", DISPATCH_PROPERTYPUT, kind == ScriptKind::kVBScript ? "VBScript" : "JScript");

@@ -119,7 +119,7 @@ RegistryTask PlanRegistryTask(const TaskContext& context, const std::string& lin
   task.subkey = TaskField(line, 3);
   task.value_name = TaskField(line, 4);
   task.data = WithProgramFolder(context, TaskField(line, 5));
-  task.record = Record(kTaskRegistryValue, std::to_string(task.root) + "|" + task.subkey + "|" + task.value_name);
+  task.record = Record(kTaskRegistryValue, text::FromUnsigned(task.root) + "|" + task.subkey + "|" + task.value_name);
   return task;
 }
 

@@ -22,13 +22,13 @@ void WriteUninstallData(const setup::SetupSession& s, settings::SettingsFile& fi
   file.WriteNumber("LoginAdmin", s.logon.AdminLogon ? 1 : 0);
 
   file.SelectGroup("Language");
-  const struct { const char* key; TextId id; } texts[] = {
+  static const struct { const char* key; TextId id; } texts[] = {
       {"Titel", kUninstaller_Titel}, {"Msg", kUninstaller_Msg}, {"Version", kUninstaller_Version},
       {"UninstInfo", kUninstaller_UninstInfo}, {"DelAll", kUninstaller_DelAll}, {"Error", kUninstaller_Error},
   };
   for (const auto& t : texts) file.WriteString(t.key, table.Text(t.id));
   file.WriteString("Mutex", table.Text(kRQ4_Msg) + "|" + table.Text(kRQ4_Msg2));
-  const struct { const char* key; TextId id; } more_texts[] = {
+  static const struct { const char* key; TextId id; } more_texts[] = {
       {"Status", kUninstaller_Status}, {"Logon", kLoginAdmin_Window}, {"User", kLoginAdmin_User},
       {"Password", kLoginAdmin_Password}, {"RQ_Titel", kRQ7_Titel}, {"RQ_Msg", kRQ7_Msg},
       {"OK", kUninstaller_OK}, {"Cancel", kUninstaller_Cancel}, {"Ready", kUninstaller_Ready},

@@ -12,6 +12,9 @@ namespace {
 // A [Files] list with gaps ends after this many missing numbers in a row.
 constexpr int kFileNumberGap = 1000;
 
+// The keys of the [StartMenu] links, in the order of UninstallData::StartMenuLinks.
+const char kStartMenuKeys[][10] = {"Program", "AddExe", "Help", "Homepage", "IUpdater", "Uninstall"};
+
 bool IsDotsAndBlanks(const std::string& level) {
   if (level.empty()) return false;
   for (char c : level)
@@ -254,8 +257,7 @@ bool ReadUninstallData(settings::SettingsFile& file, const std::string& path, Un
   d.Login = file.ReadString("Login", "Login");
 
   file.SelectGroup("StartMenu");
-  for (const char* key : {"Program", "AddExe", "Help", "Homepage", "IUpdater", "Uninstall"})
-    d.StartMenuLinks.push_back(file.ReadString(key, ""));
+  for (const char* key : kStartMenuKeys) d.StartMenuLinks.push_back(file.ReadString(key, ""));
 
   file.SelectGroup("StartProg");
   d.BeforeUninst = file.ReadString("BeforeUninst", "");
@@ -333,12 +335,11 @@ bool PlanUninstall(const UninstallData& d, const UninstallFolders& f, UninstallP
     if (!skip) plan.tasks.push_back(step);
   }
 
-  const char* const link_keys[] = {"Program", "AddExe", "Help", "Homepage", "IUpdater", "Uninstall"};
   for (size_t i = 0; i < d.StartMenuLinks.size(); ++i) {
     const std::string& link = d.StartMenuLinks[i];
     if (link.empty() || d.StartMenu.empty()) continue;
     if (!IsLinkBelow(link, d.StartMenu))
-      return Refuse(error, Line("StartMenu", link_keys[i % 6], link), "not a link in the start-menu folder");
+      return Refuse(error, Line("StartMenu", kStartMenuKeys[i % 6], link), "not a link in the start-menu folder");
     plan.links.push_back(link);
   }
   if (!d.DesktopIcon.empty()) {

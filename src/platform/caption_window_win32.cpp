@@ -46,7 +46,7 @@ int ScaledToScreen(int length) {
 
 SIZE CaptionWindowSize(int client_width, int client_height, DWORD style) {
   RECT frame = {0, 0, ScaledToScreen(client_width), ScaledToScreen(client_height)};
-  AdjustWindowRect(&frame, style, FALSE);
+  AdjustWindowRectEx(&frame, style, FALSE, 0);
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
 

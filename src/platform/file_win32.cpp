@@ -19,9 +19,9 @@ bool FileHandleTraits::Close(intptr_t handle) {
 }
 
 PathKind GetPathKind(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
+  FileInfo info;
+  if (!ReadFileInfo(path, info)) return PathKind::Missing;
+  return info.is_folder ? PathKind::Folder : PathKind::File;
 }
 
 bool InputFile::Open(const std::string& path) {

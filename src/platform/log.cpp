@@ -18,7 +18,7 @@ void SetLogWriter(LogWriter writer) { g_writer = writer; }
 
 bool LogIsOpen() { return g_writer != nullptr; }
 
-void Log(const char* what, const std::string& subject, const std::string& detail) {
+void Log(const char* what, std::string_view subject, std::string_view detail) {
   if (!g_writer) return;
   std::string line(what);
   line += subject;
@@ -26,7 +26,7 @@ void Log(const char* what, const std::string& subject, const std::string& detail
   g_writer(line);
 }
 
-void LogFailure(const char* what, const std::string& subject) {
+void LogFailure(const char* what, std::string_view subject) {
   if (g_writer) Log(what, subject, ": " + LastErrorText());
 }
 

@@ -3,6 +3,7 @@
 // without asking and a run without /L pays next to nothing.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -17,9 +18,11 @@ bool OpenLog(const std::string& path);
 bool LogIsOpen();
 // Logs `what` + `subject` + `detail` as one line (the writer puts the time in front), at once, so
 // that a run that is killed half-way still leaves what it did.
-void Log(const char* what, const std::string& subject = std::string(), const std::string& detail = std::string());
+// Its texts are views, so that a call with fewer parts or with a literal makes no string of its
+// own when no log is open.
+void Log(const char* what, std::string_view subject = {}, std::string_view detail = {});
 // Logs `what` + `subject` + ": " + the system's words for the last failure (LastErrorText).
-void LogFailure(const char* what, const std::string& subject);
+void LogFailure(const char* what, std::string_view subject);
 
 // The time stamp of a log line: "yyyy-mm-dd hh:mm:ss".
 std::string LogTimeStamp(int year, int month, int day, int hour, int minute, int second);

@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-HANDLE g_log_file = INVALID_HANDLE_VALUE;
+HANDLE g_log_file = nullptr;  // set by OpenLog before the first line is written
 
 void WriteLogLine(const std::string& text) {
   const DWORD error = GetLastError();  // a failure logged here is still the caller's to read

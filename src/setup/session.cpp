@@ -6,9 +6,10 @@
 
 namespace setup {
 
+// Made on first use and never freed: the run ends through ExitProcess.
 SetupSession& Session() {
-  static SetupSession session;
-  return session;
+  static SetupSession* session = new SetupSession();
+  return *session;
 }
 
 std::string WindowTitleOf(const SetupDescription& d) {

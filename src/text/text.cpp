@@ -111,14 +111,16 @@ std::string WithoutTrailingSeparators(const std::string& path) {
   return path.substr(0, n);
 }
 
+std::string FromUnsigned(uint32_t value) {
+  char digits[10];
+  char* first = digits + sizeof digits;
+  do { *--first = static_cast<char>('0' + value % 10u); value /= 10u; } while (value);
+  return std::string(first, digits + sizeof digits);
+}
+
 std::string FromInt(int value) {
-  char digits[12];
-  int n = 0;
-  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-  do { digits[n++] = static_cast<char>('0' + magnitude % 10u); magnitude /= 10u; } while (magnitude);
-  std::string r = value < 0 ? "-" : "";
-  while (n) r += digits[--n];
-  return r;
+  const uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  return value < 0 ? "-" + FromUnsigned(magnitude) : FromUnsigned(magnitude);
 }
 
 std::string ZeroPadded(int value, int width) {

@@ -41,8 +41,8 @@ bool StartsWith(const std::string& s, const std::string& head);
 
 // Path parts. Paths the installer builds itself separate their levels with "\" alone; names that
 // come from elsewhere (package entries, program paths) may use "/" as well.
-constexpr char kPathSeparators[] = "\\/";
-constexpr char kBackslash[] = "\\";
+inline constexpr char kPathSeparators[] = "\\/";
+inline constexpr char kBackslash[] = "\\";
 // The text up to and including the last separator; "" when there is none.
 std::string FolderPart(const std::string& path, const char* separators = kPathSeparators);
 // The text after the last separator; all of it when there is none.
@@ -53,6 +53,8 @@ std::string WithoutTrailingSeparators(const std::string& path);
 
 // "%d" formatting of a signed 32-bit number.
 std::string FromInt(int value);
+// "%u" formatting of an unsigned 32-bit number.
+std::string FromUnsigned(uint32_t value);
 // A number of at least `width` digits with leading zeros ("%0*d" for value >= 0).
 std::string ZeroPadded(int value, int width);
 // The low `digits` hexadecimal digits of a value, upper case ("%0*X").

@@ -40,54 +40,56 @@ const int kDefaultFont = 0;  // the system's default GUI font
 
 const TextId kNoText = TextId(0);
 
+// Narrow fields keep the table small: control numbers and fonts fit a byte, places and sizes
+// (before scaling) 16 bits.
 struct ControlSpec {
-  int id;
-  int parent;  // 0: the window itself
+  uint8_t id;
+  uint8_t parent;  // 0: the window itself
   Kind kind;
-  int x, y, width, height;
   TextId text;
-  int font;  // 1..6 for F1..F6, or kDefaultFont
+  uint8_t font;  // 1..6 for F1..F6, or kDefaultFont
+  int16_t x, y, width, height;
 };
 
 // In creation order; a control inside a panel is placed relative to the panel.
 const ControlSpec kControls[] = {
-    {kWelcomePanel, 0, Kind::kWhitePanel, 130, 0, 350, 300, kNoText, 0},
-    {kWelcomeTitle, kWelcomePanel, Kind::kCentredText, 10, 10, 330, 60, language::kPage01_Titel, 5},
-    {kWelcomeText, kWelcomePanel, Kind::kText, 10, 80, 330, 120, kNoText, 3},
-    {kWelcomeCopyright, kWelcomePanel, Kind::kText, 10, 245, 330, 45, language::kPage01_CopyRight, 3},
-    {kSplashPicture, 0, Kind::kPicture, 0, 0, 130, 300, kNoText, 0},
-    {kHeaderPanel, 0, Kind::kWhitePanel, 0, 0, 480, 48, kNoText, 0},
-    {kHeaderTitle, kHeaderPanel, Kind::kText, 10, 10, 415, 15, language::kPage02_Titel, 2},
-    {kHeaderSubtitle, kHeaderPanel, Kind::kText, 20, 25, 405, 15, language::kPage02_Msg, 1},
-    {kHeaderIcon, kHeaderPanel, Kind::kIcon, 440, 9, 32, 32, kNoText, 0},
-    {kLicencePanel, 0, Kind::kSunkenPanel, 0, 50, 480, 250, kNoText, 0},
-    {kLicenceViewer, kLicencePanel, Kind::kViewer, 10, 10, 455, 190, kNoText, 0},
-    {kAcceptYes, kLicencePanel, Kind::kFirstOption, 10, 208, 455, 15, language::kPage02_AcceptYes, 3},
-    {kAcceptNo, kLicencePanel, Kind::kOption, 10, 227, 455, 15, language::kPage02_AcceptNo, 3},
-    {kSettingsPanel, 0, Kind::kSunkenPanel, 0, 50, 480, 250, kNoText, 0},
-    {kProgDirLabel, kSettingsPanel, Kind::kText, 10, 30, 375, 15, language::kPage03_ProgDir, 4},
-    {kProgDirField, kSettingsPanel, Kind::kField, 10, 55, 300, 20, kNoText, 0},
-    {kProgDirChange, kSettingsPanel, Kind::kButton, 315, 55, 65, 20, language::kButtons_Change, 0},
-    {kMenuDirLabel, kSettingsPanel, Kind::kText, 10, 115, 375, 15, language::kPage03_MenuDir, 4},
-    {kMenuDirField, kSettingsPanel, Kind::kField, 10, 140, 175, 20, kNoText, 0},
-    {kMenuDirChange, kSettingsPanel, Kind::kButton, 190, 140, 65, 20, language::kButtons_Change, 0},
-    {kNoStartMenu, kSettingsPanel, Kind::kCheckBox, 10, 165, 370, 15, language::kPage03_NoStartMenu, 1},
-    {kDesktopIcon, kSettingsPanel, Kind::kCheckBox, 10, 225, 370, 15, language::kPage03_DesktopIcon, 3},
-    {kInformationPanel, 0, Kind::kSunkenPanel, 0, 50, 480, 250, kNoText, 0},
-    {kInformationViewer, kInformationPanel, Kind::kViewer, 10, 10, 455, 225, kNoText, 0},
-    {kLastPanel, 0, Kind::kWhitePanel, 130, 0, 350, 300, kNoText, 0},
-    {kLastTitle, kLastPanel, Kind::kCentredText, 10, 15, 330, 50, language::kPage05_Titel1, 5},
-    {kLastHint, kLastPanel, Kind::kCentredText, 10, 260, 330, 40, language::kPage05_Msg, 3},
-    {kStatusLine, kLastPanel, Kind::kText, 10, 75, 330, 15, language::kPage05_Install, 4},
-    {kRunProgram, kLastPanel, Kind::kCheckBox, 10, 245, 330, 15, language::kPage05_RunProg, 3},
-    {kProgressList, kLastPanel, Kind::kList, 10, 100, 330, 130, kNoText, 0},
-    {kProgressBar, kLastPanel, Kind::kProgressBar, 10, 245, 330, 20, kNoText, 0},
-    {kWebLink, 0, Kind::kLink, 10, 310, 240, 15, kNoText, 2},
-    {kBack, 0, Kind::kButton, 250, 307, 65, 22, language::kButtons_Back, 0},
-    {kNext, 0, Kind::kButton, 320, 307, 65, 22, language::kButtons_Next, 0},
-    {kInstall, 0, Kind::kButton, 325, 307, 80, 22, language::kButtons_Install, 6},
-    {kCancel, 0, Kind::kButton, 415, 307, 60, 22, language::kButtons_Cancel, 0},
-    {kFinish, 0, Kind::kButton, 415, 307, 60, 22, language::kButtons_Finish, 0},
+    {kWelcomePanel, 0, Kind::kWhitePanel, kNoText, 0, 130, 0, 350, 300},
+    {kWelcomeTitle, kWelcomePanel, Kind::kCentredText, language::kPage01_Titel, 5, 10, 10, 330, 60},
+    {kWelcomeText, kWelcomePanel, Kind::kText, kNoText, 3, 10, 80, 330, 120},
+    {kWelcomeCopyright, kWelcomePanel, Kind::kText, language::kPage01_CopyRight, 3, 10, 245, 330, 45},
+    {kSplashPicture, 0, Kind::kPicture, kNoText, 0, 0, 0, 130, 300},
+    {kHeaderPanel, 0, Kind::kWhitePanel, kNoText, 0, 0, 0, 480, 48},
+    {kHeaderTitle, kHeaderPanel, Kind::kText, language::kPage02_Titel, 2, 10, 10, 415, 15},
+    {kHeaderSubtitle, kHeaderPanel, Kind::kText, language::kPage02_Msg, 1, 20, 25, 405, 15},
+    {kHeaderIcon, kHeaderPanel, Kind::kIcon, kNoText, 0, 440, 9, 32, 32},
+    {kLicencePanel, 0, Kind::kSunkenPanel, kNoText, 0, 0, 50, 480, 250},
+    {kLicenceViewer, kLicencePanel, Kind::kViewer, kNoText, 0, 10, 10, 455, 190},
+    {kAcceptYes, kLicencePanel, Kind::kFirstOption, language::kPage02_AcceptYes, 3, 10, 208, 455, 15},
+    {kAcceptNo, kLicencePanel, Kind::kOption, language::kPage02_AcceptNo, 3, 10, 227, 455, 15},
+    {kSettingsPanel, 0, Kind::kSunkenPanel, kNoText, 0, 0, 50, 480, 250},
+    {kProgDirLabel, kSettingsPanel, Kind::kText, language::kPage03_ProgDir, 4, 10, 30, 375, 15},
+    {kProgDirField, kSettingsPanel, Kind::kField, kNoText, 0, 10, 55, 300, 20},
+    {kProgDirChange, kSettingsPanel, Kind::kButton, language::kButtons_Change, 0, 315, 55, 65, 20},
+    {kMenuDirLabel, kSettingsPanel, Kind::kText, language::kPage03_MenuDir, 4, 10, 115, 375, 15},
+    {kMenuDirField, kSettingsPanel, Kind::kField, kNoText, 0, 10, 140, 175, 20},
+    {kMenuDirChange, kSettingsPanel, Kind::kButton, language::kButtons_Change, 0, 190, 140, 65, 20},
+    {kNoStartMenu, kSettingsPanel, Kind::kCheckBox, language::kPage03_NoStartMenu, 1, 10, 165, 370, 15},
+    {kDesktopIcon, kSettingsPanel, Kind::kCheckBox, language::kPage03_DesktopIcon, 3, 10, 225, 370, 15},
+    {kInformationPanel, 0, Kind::kSunkenPanel, kNoText, 0, 0, 50, 480, 250},
+    {kInformationViewer, kInformationPanel, Kind::kViewer, kNoText, 0, 10, 10, 455, 225},
+    {kLastPanel, 0, Kind::kWhitePanel, kNoText, 0, 130, 0, 350, 300},
+    {kLastTitle, kLastPanel, Kind::kCentredText, language::kPage05_Titel1, 5, 10, 15, 330, 50},
+    {kLastHint, kLastPanel, Kind::kCentredText, language::kPage05_Msg, 3, 10, 260, 330, 40},
+    {kStatusLine, kLastPanel, Kind::kText, language::kPage05_Install, 4, 10, 75, 330, 15},
+    {kRunProgram, kLastPanel, Kind::kCheckBox, language::kPage05_RunProg, 3, 10, 245, 330, 15},
+    {kProgressList, kLastPanel, Kind::kList, kNoText, 0, 10, 100, 330, 130},
+    {kProgressBar, kLastPanel, Kind::kProgressBar, kNoText, 0, 10, 245, 330, 20},
+    {kWebLink, 0, Kind::kLink, kNoText, 2, 10, 310, 240, 15},
+    {kBack, 0, Kind::kButton, language::kButtons_Back, 0, 250, 307, 65, 22},
+    {kNext, 0, Kind::kButton, language::kButtons_Next, 0, 320, 307, 65, 22},
+    {kInstall, 0, Kind::kButton, language::kButtons_Install, 6, 325, 307, 80, 22},
+    {kCancel, 0, Kind::kButton, language::kButtons_Cancel, 0, 415, 307, 60, 22},
+    {kFinish, 0, Kind::kButton, language::kButtons_Finish, 0, 415, 307, 60, 22},
 };
 
 // Hidden until their page comes.

@@ -224,7 +224,8 @@ void PrepareWizard(Wizard& w) {
   const bool program = setup::ProgExeIsProgram(d.ProgExe);
   if (!program) plan.StartProg = 0;
   if (plan.CreateStartMenu == 0) {
-    for (int id : {kMenuDirLabel, kMenuDirField, kMenuDirChange, kNoStartMenu}) Show(main, id, false);
+    static const Control kStartMenuControls[] = {kMenuDirLabel, kMenuDirField, kMenuDirChange, kNoStartMenu};
+    for (Control id : kStartMenuControls) Show(main, id, false);
   }
   if (plan.Reboot) plan.StartProg = 0;
   SetText(main, kProgDirField, plan.ProposedProgDir);

@@ -41,6 +41,10 @@ TEST(Text, ReplacesAndFormats) {
   EXPECT_EQ(text::ReplaceAll("aaa", "aa", "a"), "aa");
   EXPECT_EQ(text::FromInt(-2147483647 - 1), "-2147483648");
   EXPECT_EQ(text::FromInt(0), "0");
+  EXPECT_EQ(text::FromInt(2147483647), "2147483647");
+  EXPECT_EQ(text::FromUnsigned(0), "0");
+  EXPECT_EQ(text::FromUnsigned(2147483649u), "2147483649");  // HKEY_CURRENT_USER, as task records write it
+  EXPECT_EQ(text::FromUnsigned(4294967295u), "4294967295");
   EXPECT_EQ(text::ZeroPadded(7, 2), "07");
   EXPECT_EQ(text::ZeroPadded(2026, 2), "2026");
   EXPECT_EQ(text::ZeroPadded(-5, 3), "-005");
