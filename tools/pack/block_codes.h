@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "bit_writer.h"
@@ -64,11 +65,26 @@ inline uint32_t ExplicitMatchBits(uint32_t distance, uint32_t length, uint32_t i
   return LongMatchBits(distance, length, index_width);
 }
 
+// High bit of every byte of x that is zero, no other bit (exact, no borrow between bytes).
+inline uint64_t ZeroBytes(uint64_t x) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
 // The distance of a near copy of data[pos], or 0 when none of the 14 bytes before it is equal.
+// Past the first bytes it compares eight bytes at once: distances 1..8, then 7..14.
 inline uint32_t NearCopyDistance(const uint8_t* data, uint32_t pos) {
-  uint32_t limit = pos < kMaxNearDistance ? pos : kMaxNearDistance;
-  for (uint32_t d = 1; d <= limit; ++d)
-    if (data[pos - d] == data[pos]) return d;
+  if (pos < kMaxNearDistance) {
+    for (uint32_t d = 1; d <= pos; ++d)
+      if (data[pos - d] == data[pos]) return d;
+    return 0;
+  }
+  const uint64_t repeated = data[pos] * 0x0101010101010101ull;
+  uint64_t near, far;
+  memcpy(&near, data + pos - 8, 8);  // byte 7 is distance 1
+  if (uint64_t hits = ZeroBytes(near ^ repeated)) return 1 + uint32_t(__builtin_clzll(hits)) / 8;
+  memcpy(&far, data + pos - kMaxNearDistance, 8);  // byte 7 is distance 7
+  if (uint64_t hits = ZeroBytes(far ^ repeated)) return 7 + uint32_t(__builtin_clzll(hits)) / 8;
   return 0;
 }
 
