@@ -14,6 +14,10 @@ namespace pack {
 namespace {
 
 constexpr uint32_t kChunk = 1u << 15;
+// A repeat match costs 2 + gamma(length) bits less than a long match's code without its
+// distance; measured, ways dearer than the cheapest by the distance's bits less 3 are not worth
+// their slot.
+constexpr uint32_t kRepeatSlack = 3;
 
 // One way of reaching a position, in two parts: what Insert compares, kept together so that a
 // position's ways share a cache line, and how the way got there, read when tracing back.
@@ -63,6 +67,9 @@ class Parser {
     Step* steps = StepsAt(i);
     uint32_t n = counts_[i];
     if (n == k_ && cost >= a[n - 1].cost) return;
+    // A way that costs more than the cheapest one here plus the bits of naming its last distance
+    // again (less what a repeat match saves besides) will hardly pay off: it is not kept.
+    if (n > 0 && cost + kRepeatSlack > a[0].cost + DistanceBits(last_distance, index_width_)) return;
     uint32_t at = n;  // where the new arrival goes unless one with its last distance is cheaper
     for (uint32_t s = 0; s < n; ++s) {
       if (a[s].last_distance != last_distance) continue;
@@ -81,6 +88,15 @@ class Parser {
     steps[at] = {length, distance, uint8_t(from), kind};
   }
 
+  // An explicit match of `length` at `distance` from chunk position i's cheapest way (`base`).
+  void InsertExplicit(uint32_t i, uint32_t base, uint32_t distance, uint32_t length) {
+    const uint32_t bits = ExplicitMatchBits(distance, length, index_width_);
+    if (bits == kNoCode) return;
+    const bool is_short = distance <= kMaxShortDistance && length <= 5;
+    Insert(i + length, base + bits, distance, is_short ? TokenKind::kShortMatch : TokenKind::kLongMatch, length,
+           distance, 0);
+  }
+
   // Parses from `pos` up to `end` at most; a nice match may run past it.
   void ParseChunk(uint32_t& pos, uint32_t& last_distance, uint32_t end) {
     const uint32_t n = std::min(end - pos, kChunk);
@@ -89,12 +105,14 @@ class Parser {
     StepsAt(0)[0] = {0, 0, 0, TokenKind::kLiteral};
     counts_[0] = 1;
     Match matches[BinaryTreeFinder::kMaxMatches];
+    Match others[BinaryTreeFinder::kMaxOthers];
+    uint32_t other_count = 0;
 
     for (uint32_t i = 0; i < n; ++i) {
       const uint32_t abs = pos + i;
       const Arrival* a = At(i);
       const uint32_t count = counts_[i];
-      const uint32_t found = finder_.Find(abs, matches);
+      const uint32_t found = finder_.Find(abs, matches, others, other_count);
       const uint32_t room = n - i;  // lengths are cut at the chunk's end
 
       // A match of nice length ends the chunk here: take it whole.
@@ -159,7 +177,8 @@ class Parser {
         }
       }
 
-      // Explicit matches from the cheapest way: each length with the nearest distance for it.
+      // Explicit matches from the cheapest way: each length with the nearest distance for it,
+      // and the other distances met whole, which the ways may keep for their repeat matches.
       const uint32_t base = a[0].cost;
       uint32_t shorter = 1;
       for (uint32_t m = 0; m < found; ++m) {
@@ -167,13 +186,11 @@ class Parser {
         const uint32_t length = std::min(matches[m].length, room);
         for (uint32_t l = std::max(shorter + 1, 2u); l <= length; ++l) {
           if (l > options_.all_lengths_to && l < length) l = length;
-          uint32_t bits = ExplicitMatchBits(d, l, index_width_);
-          if (bits == kNoCode) continue;
-          TokenKind kind = d <= kMaxShortDistance && l <= 5 ? TokenKind::kShortMatch : TokenKind::kLongMatch;
-          Insert(i + l, base + bits, d, kind, l, d, 0);
+          InsertExplicit(i, base, d, l);
         }
         shorter = std::max(shorter, length);
       }
+      for (uint32_t m = 0; m < other_count; ++m) InsertExplicit(i, base, others[m].distance, std::min(others[m].length, room));
 
       // A raw piece, cheaper when it continues a raw run.
       if (room >= kRawRunPiece) {
