@@ -36,6 +36,10 @@ const LevelSettings kLevels[] = {
 // parse: searching incompressible bytes is the match finder's slowest case.
 constexpr uint32_t kIncompressibleWindow = 64 * kRawRunPiece;
 
+// The literal widths planned from the fast parse only set the optimal parse's literal costs; for
+// that, bases in steps of 128 serve as well as finer ones (measured), in a fraction of the time.
+constexpr uint32_t kGuessedBaseStep = 128;
+
 }  // namespace
 
 std::vector<uint8_t> EncodeBlock(const uint8_t* data, size_t size, int level) {
@@ -56,7 +60,7 @@ std::vector<uint8_t> EncodeBlock(const uint8_t* data, size_t size, int level) {
     const uint32_t guessed_width = BestIndexWidth(tokens);
     const std::vector<RawSpan> raw_spans =
         IncompressibleSpans(tokens, literal_costs.data(), n, guessed_width, kIncompressibleWindow);
-    literal_costs = LiteralCostsFromPlan(data, n, tokens, PlanLiteralWidths(data, tokens, settings.literal_base_step));
+    literal_costs = LiteralCostsFromPlan(data, n, tokens, PlanLiteralWidths(data, tokens, kGuessedBaseStep));
     tokens = OptimalParse(data, n, literal_costs.data(), guessed_width, settings.optimal, raw_spans);
   }
 

@@ -61,15 +61,22 @@ class Parser {
   Arrival* At(uint32_t i) { return &arrivals_[size_t(i) * k_]; }
   Step* StepsAt(uint32_t i) { return &steps_[size_t(i) * k_]; }
 
-  void Insert(uint32_t i, uint32_t cost, uint32_t last_distance, TokenKind kind, uint32_t length,
+  // The most a way with this last distance may cost above the cheapest way at its position.
+  uint32_t Margin(uint32_t last_distance) const {
+    return DistanceBits(last_distance, index_width_) - kRepeatSlack;
+  }
+
+  // Adds a way of reaching chunk position i unless it is dearer than the cheapest way there by
+  // more than `margin`, or than a way with the same last distance.
+  void Insert(uint32_t i, uint32_t cost, uint32_t last_distance, uint32_t margin, TokenKind kind, uint32_t length,
               uint32_t distance, uint32_t from) {
     Arrival* a = At(i);
     Step* steps = StepsAt(i);
     uint32_t n = counts_[i];
     if (n == k_ && cost >= a[n - 1].cost) return;
     // A way that costs more than the cheapest one here plus the bits of naming its last distance
-    // again (less what a repeat match saves besides) will hardly pay off: it is not kept.
-    if (n > 0 && cost + kRepeatSlack > a[0].cost + DistanceBits(last_distance, index_width_)) return;
+    // again (less what a repeat match saves besides) will hardly pay off.
+    if (n > 0 && cost > a[0].cost + margin) return;
     uint32_t at = n;  // where the new arrival goes unless one with its last distance is cheaper
     for (uint32_t s = 0; s < n; ++s) {
       if (a[s].last_distance != last_distance) continue;
@@ -89,11 +96,11 @@ class Parser {
   }
 
   // An explicit match of `length` at `distance` from chunk position i's cheapest way (`base`).
-  void InsertExplicit(uint32_t i, uint32_t base, uint32_t distance, uint32_t length) {
+  void InsertExplicit(uint32_t i, uint32_t base, uint32_t distance, uint32_t margin, uint32_t length) {
     const uint32_t bits = ExplicitMatchBits(distance, length, index_width_);
     if (bits == kNoCode) return;
     const bool is_short = distance <= kMaxShortDistance && length <= 5;
-    Insert(i + length, base + bits, distance, is_short ? TokenKind::kShortMatch : TokenKind::kLongMatch, length,
+    Insert(i + length, base + bits, distance, margin, is_short ? TokenKind::kShortMatch : TokenKind::kLongMatch, length,
            distance, 0);
   }
 
@@ -150,6 +157,8 @@ class Parser {
         one_bits = kOneByteCodeBits;
         one_kind = TokenKind::kNearCopy;
       }
+      uint32_t margins[kMaxArrivals];
+      for (uint32_t s = 0; s < count; ++s) margins[s] = Margin(a[s].last_distance);
       if (counts_[i + 1] == 0) {  // nothing arrived there yet: the ways carry over in order
         Arrival* next = At(i + 1);
         Step* next_steps = StepsAt(i + 1);
@@ -160,7 +169,7 @@ class Parser {
         counts_[i + 1] = count;
       } else {
         for (uint32_t s = 0; s < count; ++s)
-          Insert(i + 1, a[s].cost + one_bits, a[s].last_distance, one_kind, 1, one_distance, s);
+          Insert(i + 1, a[s].cost + one_bits, a[s].last_distance, margins[s], one_kind, 1, one_distance, s);
       }
 
       // Repeat matches, each way at its own last distance.
@@ -173,7 +182,7 @@ class Parser {
         uint32_t every_to = s == 0 ? options_.all_lengths_to : 3;
         for (uint32_t l = 2; l <= length; ++l) {
           if (l > every_to && l < length) l = length;
-          Insert(i + l, a[s].cost + RepeatMatchBits(l), d, TokenKind::kRepeatMatch, l, d, s);
+          Insert(i + l, a[s].cost + RepeatMatchBits(l), d, margins[s], TokenKind::kRepeatMatch, l, d, s);
         }
       }
 
@@ -184,18 +193,23 @@ class Parser {
       for (uint32_t m = 0; m < found; ++m) {
         const uint32_t d = matches[m].distance;
         const uint32_t length = std::min(matches[m].length, room);
-        for (uint32_t l = std::max(shorter + 1, 2u); l <= length; ++l) {
+        const uint32_t margin = Margin(d);
+        // At the cheapest way's last distance the repeat matches above cost less.
+        for (uint32_t l = std::max(shorter + 1, 2u); l <= length && d != a[0].last_distance; ++l) {
           if (l > options_.all_lengths_to && l < length) l = length;
-          InsertExplicit(i, base, d, l);
+          InsertExplicit(i, base, d, margin, l);
         }
         shorter = std::max(shorter, length);
       }
-      for (uint32_t m = 0; m < other_count; ++m) InsertExplicit(i, base, others[m].distance, std::min(others[m].length, room));
+      for (uint32_t m = 0; m < other_count; ++m) {
+        const uint32_t d = others[m].distance;
+        InsertExplicit(i, base, d, Margin(d), std::min(others[m].length, room));
+      }
 
       // A raw piece, cheaper when it continues a raw run.
       if (room >= kRawRunPiece) {
         uint32_t bits = StepsAt(i)[0].kind == TokenKind::kRawRun ? kRawPieceMoreBits : kRawRunStartBits;
-        Insert(i + kRawRunPiece, base + bits, a[0].last_distance, TokenKind::kRawRun, kRawRunPiece, 0, 0);
+        Insert(i + kRawRunPiece, base + bits, a[0].last_distance, margins[0], TokenKind::kRawRun, kRawRunPiece, 0, 0);
       }
     }
     TraceBack(pos, n, 0);
