@@ -13,8 +13,7 @@ class BitWriter {
 
   // Appends the low `count` bits of `value` (count <= 32), most significant first.
   void Put(uint32_t value, unsigned count) {
-    if (count == 0) return;
-    pending_ = (pending_ << count) | (count == 32 ? value : value & ((1u << count) - 1));
+    pending_ = (pending_ << count) | (value & ((uint64_t(1) << count) - 1));
     pending_bits_ += count;
     if (pending_bits_ >= 32) {
       pending_bits_ -= 32;

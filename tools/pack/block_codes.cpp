@@ -50,8 +50,7 @@ void WriteCodes(const uint8_t* data, const std::vector<Token>& tokens, const std
             width = switches[next_switch++].width;
             PutLiteralWidthCode(width, out);
           }
-          out.Put(1, 1);
-          out.Put(uint8_t(data[pos + i] - width.base), width.width);
+          out.Put(1u << width.width | uint8_t(data[pos + i] - width.base), 1 + width.width);  // 1, then the value
         }
         break;
       case TokenKind::kZeroByte:
