@@ -1,5 +1,6 @@
-// EncodeBlock: the level table and the pipeline every level follows: a parse, the index width
-// and the literal widths chosen for that parse, then the codes and the header.
+// EncodeBlock: the level table and the pipeline every level follows: a parse, the index widths
+// (one per stretch of the input) and the literal widths chosen for that parse, then the codes
+// and the header.
 #include "block_encoder.h"
 
 #include <algorithm>
@@ -18,18 +19,19 @@ struct LevelSettings {
   FastParseOptions fast;        // the parse of levels 1 to 3, and the first guess of the others
   OptimalParseOptions optimal;  // arrivals 0: no optimal parse
   uint32_t literal_base_step;
+  uint32_t index_width_stretch;  // bytes of input over which the index width is chosen anew
 };
 
 const LevelSettings kLevels[] = {
-    {{1, false, 32}, {0, 0, 0, 0}, 32},
-    {{4, true, 64}, {0, 0, 0, 0}, 16},
-    {{16, true, 128}, {0, 0, 0, 0}, 16},
-    {{2, true, 64}, {1, 8, 32, 8}, 16},
-    {{2, true, 64}, {2, 12, 48, 12}, 16},
-    {{2, true, 64}, {3, 16, 64, 16}, 16},
-    {{2, true, 64}, {4, 20, 96, 16}, 8},
-    {{2, true, 64}, {6, 24, 128, 24}, 8},
-    {{2, true, 64}, {8, 32, 128, 32}, 8},
+    {{1, false, 32}, {0, 0, 0, 0}, 128, 16384},
+    {{4, true, 64}, {0, 0, 0, 0}, 16, 8192},
+    {{16, true, 128}, {0, 0, 0, 0}, 16, 4096},
+    {{2, true, 64}, {1, 8, 32, 8}, 16, 2048},
+    {{2, true, 64}, {2, 12, 48, 12}, 16, 2048},
+    {{2, true, 64}, {3, 16, 64, 16}, 16, 2048},
+    {{2, true, 64}, {4, 20, 96, 16}, 8, 1024},
+    {{2, true, 64}, {6, 24, 128, 24}, 8, 1024},
+    {{2, true, 64}, {8, 32, 128, 32}, 8, 1024},
 };
 
 // Windows of this size that the fast parse cannot shrink are stored raw without an optimal
@@ -64,7 +66,7 @@ std::vector<uint8_t> EncodeBlock(const uint8_t* data, size_t size, int level) {
     tokens = OptimalParse(data, n, literal_costs.data(), guessed_width, settings.optimal, raw_spans);
   }
 
-  const uint32_t index_width = BestIndexWidth(tokens);
+  const std::vector<IndexWidthSwitch> index_widths = PlanIndexWidths(tokens, settings.index_width_stretch);
   const std::vector<WidthSwitch> switches = PlanLiteralWidths(data, tokens, settings.literal_base_step);
 
   std::vector<uint8_t> block(package::kBlockHeaderSize, 0);
@@ -74,7 +76,7 @@ std::vector<uint8_t> EncodeBlock(const uint8_t* data, size_t size, int level) {
   header.checksum = package::BlockChecksum(data, n);
   package::WriteBlockHeader(header, block.data());
   BitWriter out(block);
-  WriteCodes(data, tokens, switches, index_width, out);
+  WriteCodes(data, tokens, switches, index_widths, out);
   return block;
 }
 
