@@ -140,14 +140,14 @@ uint64_t TokenBits(const std::vector<Token>& tokens, const uint8_t* literal_cost
 // d >> w). So matches are counted by L, and by L and the first width that gets the extra 2.
 void IndexWidthBits(const Token* begin, const Token* end, uint64_t bits[kMaxIndexWidth + 1]) {
   constexpr uint32_t kLengths = 33;  // bit lengths 1..32
-  uint64_t by_length[kLengths] = {0};
-  uint64_t extra_from[kLengths][kMaxIndexWidth + 1] = {};
+  uint32_t by_length[kLengths] = {0};
+  uint32_t extra_from[kLengths][kMaxIndexWidth + 1];  // rows in use are cleared on first use
   for (const Token* token = begin; token != end; ++token) {
     const Token& t = *token;
     if (t.kind != TokenKind::kLongMatch) continue;
     const uint32_t d = t.distance | (t.distance == 0);
     const uint32_t length = 32 - uint32_t(__builtin_clz(d));
-    ++by_length[length];
+    if (by_length[length]++ == 0) std::fill(extra_from[length], extra_from[length] + kMaxIndexWidth + 1, 0);
     if (length < 3) continue;
     const uint64_t gap = (uint64_t(1) << length) - d;  // 3 * 2^w >= gap from the width first_w on
     const uint64_t thirds = (gap + 2) / 3;
@@ -160,7 +160,7 @@ void IndexWidthBits(const Token* begin, const Token* end, uint64_t bits[kMaxInde
     uint64_t extra = 0;  // matches of this length that pay the extra 2 bits at width w
     for (uint32_t w = 1; w <= kMaxIndexWidth; ++w) {
       const uint32_t each = w >= length ? 2 + w : w == length - 1 ? 4 + w : 2 * (length - w - 1) + w;
-      bits[w] += by_length[length] * each;
+      bits[w] += uint64_t(by_length[length]) * each;
       if (w + 2 <= length) {
         extra += extra_from[length][w];
         bits[w] += 2 * extra;
