@@ -14,9 +14,9 @@ namespace pack {
 namespace {
 
 constexpr uint32_t kChunk = 1u << 15;
-// A repeat match costs 2 + gamma(length) bits less than a long match's code without its
-// distance; measured, ways dearer than the cheapest by the distance's bits less 3 are not worth
-// their slot.
+// A way is kept only while it costs no more than the cheapest way at its position plus the bits
+// of naming its last distance, less this slack: beyond that, an explicit match from the cheapest
+// way reaches what the way's repeat matches would for about as much. 3 gave the smallest output.
 constexpr uint32_t kRepeatSlack = 3;
 
 // One way of reaching a position, in two parts: what Insert compares, kept together so that a
@@ -74,8 +74,6 @@ class Parser {
     Step* steps = StepsAt(i);
     uint32_t n = counts_[i];
     if (n == k_ && cost >= a[n - 1].cost) return;
-    // A way that costs more than the cheapest one here plus the bits of naming its last distance
-    // again (less what a repeat match saves besides) will hardly pay off.
     if (n > 0 && cost > a[0].cost + margin) return;
     uint32_t at = n;  // where the new arrival goes unless one with its last distance is cheaper
     for (uint32_t s = 0; s < n; ++s) {
