@@ -44,6 +44,8 @@ void WriteCodes(const uint8_t* data, const std::vector<Token>& tokens, const std
   LiteralWidth width = {8, 0};
   if (!switches.empty()) width = switches[next_switch++].width;
   PutLiteralWidthCode(width, out);
+  constexpr uint32_t kNoSwitch = 0xFFFFFFFFu;
+  uint32_t switch_at = next_switch < switches.size() ? switches[next_switch].literal_index : kNoSwitch;
 
   uint32_t pos = 0, literal_index = 0, last_distance = kInitialLastDistance, index_width = kInitialIndexWidth;
   std::size_t next_index_width = 0;
@@ -57,9 +59,10 @@ void WriteCodes(const uint8_t* data, const std::vector<Token>& tokens, const std
     switch (t.kind) {
       case TokenKind::kLiteral:
         for (uint32_t i = 0; i < t.length; ++i, ++literal_index) {
-          if (next_switch < switches.size() && switches[next_switch].literal_index == literal_index) {
+          if (literal_index == switch_at) {
             width = switches[next_switch++].width;
             PutLiteralWidthCode(width, out);
+            switch_at = next_switch < switches.size() ? switches[next_switch].literal_index : kNoSwitch;
           }
           out.Put(1u << width.width | uint8_t(data[pos + i] - width.base), 1 + width.width);  // 1, then the value
         }
