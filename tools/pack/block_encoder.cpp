@@ -22,16 +22,17 @@ struct LevelSettings {
   uint32_t index_width_stretch;  // bytes of input over which the index width is chosen anew
 };
 
+// Other distances only pay where the parse keeps enough ways to carry them (from 3 on).
 const LevelSettings kLevels[] = {
-    {{1, false, 32}, {0, 0, 0, 0}, 128, 16384},
-    {{4, true, 64}, {0, 0, 0, 0}, 16, 8192},
-    {{16, true, 128}, {0, 0, 0, 0}, 16, 4096},
-    {{2, true, 64}, {1, 8, 32, 8}, 16, 2048},
-    {{2, true, 64}, {2, 12, 48, 12}, 16, 2048},
-    {{2, true, 64}, {3, 16, 64, 16}, 16, 2048},
-    {{2, true, 64}, {4, 20, 96, 16}, 8, 1024},
-    {{2, true, 64}, {6, 24, 128, 24}, 8, 1024},
-    {{2, true, 64}, {8, 32, 128, 32}, 8, 1024},
+    {{1, false, 32}, {0, 0, 0, 0, 0}, 128, 16384},
+    {{4, true, 64}, {0, 0, 0, 0, 0}, 16, 8192},
+    {{16, true, 128}, {0, 0, 0, 0, 0}, 16, 4096},
+    {{2, true, 64}, {1, 8, 32, 8, 0}, 16, 2048},
+    {{2, true, 64}, {2, 12, 48, 12, 0}, 16, 2048},
+    {{2, true, 64}, {3, 16, 64, 16, 8}, 16, 2048},
+    {{2, true, 64}, {4, 20, 96, 16, 8}, 8, 1024},
+    {{2, true, 64}, {6, 24, 128, 24, 8}, 8, 1024},
+    {{2, true, 64}, {8, 32, 128, 32, 8}, 8, 1024},
 };
 
 // Windows of this size that the fast parse cannot shrink are stored raw without an optimal

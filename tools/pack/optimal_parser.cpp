@@ -199,7 +199,7 @@ class Parser {
         }
         shorter = std::max(shorter, length);
       }
-      for (uint32_t m = 0; m < other_count; ++m) {
+      for (uint32_t m = 0; m < std::min(other_count, options_.other_distances); ++m) {
         const uint32_t d = others[m].distance;
         InsertExplicit(i, base, d, Margin(d), std::min(others[m].length, room));
       }
