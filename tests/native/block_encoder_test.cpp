@@ -251,4 +251,39 @@ TEST(Encoder, IndexWidthIsTheCheapest) {
   EXPECT_EQ(pack::BestIndexWidth({}), package::kInitialIndexWidth);
 }
 
+// Bits of the distances under a plan of index widths, with its codes.
+uint64_t PlannedDistanceBits(const std::vector<pack::Token>& tokens, const std::vector<pack::IndexWidthSwitch>& plan) {
+  uint64_t bits = pack::IndexWidthCodeBits(plan.at(0).width);
+  size_t next = 1;
+  uint32_t width = plan[0].width;
+  for (size_t k = 0; k < tokens.size(); ++k) {
+    for (; next < plan.size() && plan[next].token_index == k; ++next) {
+      if (plan[next].width != width) bits += pack::IndexWidthSwitchBits(plan[next].width);
+      width = plan[next].width;
+    }
+    if (tokens[k].kind == pack::TokenKind::kLongMatch) bits += pack::DistanceBits(tokens[k].distance, width);
+  }
+  return bits;
+}
+
+// Three stretches of 100 long matches (8 bytes each) whose distances want different widths: the
+// plan costs what the cheapest choice of a width per stretch costs, found by trying them all.
+TEST(Encoder, IndexWidthPlanIsTheCheapestPerStretch) {
+  std::mt19937 random(9);
+  const uint32_t kStretch = 800;
+  for (const std::vector<uint32_t>& spreads : {std::vector<uint32_t>{4, 20, 4}, {12, 12, 12}, {20, 6, 26}, {2, 3, 5}}) {
+    std::vector<pack::Token> tokens;
+    for (uint32_t spread : spreads)
+      for (int i = 0; i < 100; ++i) tokens.push_back({pack::TokenKind::kLongMatch, 8, uint32_t(1 + random() % (1u << spread))});
+    const std::vector<pack::IndexWidthSwitch> plan = pack::PlanIndexWidths(tokens, kStretch);
+    uint64_t cheapest = ~uint64_t(0);
+    for (uint32_t a = 1; a <= package::kMaxIndexWidth; ++a)
+      for (uint32_t b = 1; b <= package::kMaxIndexWidth; ++b)
+        for (uint32_t c = 1; c <= package::kMaxIndexWidth; ++c)
+          cheapest = std::min(cheapest, PlannedDistanceBits(tokens, {{0, a}, {100, b}, {200, c}}));
+    EXPECT_EQ(PlannedDistanceBits(tokens, plan), cheapest) << spreads[0] << " " << spreads[1] << " " << spreads[2];
+    for (size_t i = 1; i < plan.size(); ++i) EXPECT_TRUE(plan[i].token_index == 100 || plan[i].token_index == 200);
+  }
+}
+
 }  // namespace

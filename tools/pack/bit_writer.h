@@ -13,8 +13,7 @@ class BitWriter {
 
   // Appends the low `count` bits of `value` (count <= 32), most significant first.
   void Put(uint32_t value, unsigned count) {
-    if (count == 0) return;
-    pending_ = (pending_ << count) | (count == 32 ? value : value & ((1u << count) - 1));
+    pending_ = (pending_ << count) | (value & ((uint64_t(1) << count) - 1));
     pending_bits_ += count;
     if (pending_bits_ >= 32) {
       pending_bits_ -= 32;
@@ -24,10 +23,16 @@ class BitWriter {
   }
 
   // A gamma number v >= 2: after its leading 1 bit, each bit of v followed by a continuation
-  // bit that is 1 except after the last.
+  // bit that is 1 except after the last. Up to 16 pairs go out in one piece.
   void PutGamma(uint32_t v) {
-    int top = 31 - __builtin_clz(v);
-    for (int i = top - 1; i >= 0; --i) Put(((v >> i) & 1u) << 1 | (i != 0), 2);
+    const unsigned pairs = 31u - unsigned(__builtin_clz(v));
+    if (pairs > 16) {  // the high pairs first, each continued
+      const unsigned low = 16;
+      Put(GammaPairs(v >> low, pairs - low) | 1u, 2 * (pairs - low));
+      Put(GammaPairs(v, low), 2 * low);
+      return;
+    }
+    Put(GammaPairs(v, pairs), 2 * pairs);
   }
 
   // Pads the last word with zero bits.
@@ -38,6 +43,18 @@ class BitWriter {
   }
 
  private:
+  // The low `pairs` (1..16) bits of v as data bits, each followed by a continuation bit that is
+  // 1 except after the last.
+  static uint32_t GammaPairs(uint32_t v, unsigned pairs) {
+    uint32_t x = v & ((2u << (pairs - 1)) - 1);  // spread bit j to bit 2j
+    x = (x | x << 8) & 0x00FF00FFu;
+    x = (x | x << 4) & 0x0F0F0F0Fu;
+    x = (x | x << 2) & 0x33333333u;
+    x = (x | x << 1) & 0x55555555u;
+    const uint32_t continued = 0x55555555u & ((pairs == 16 ? 0u : 1u << 2 * pairs) - 1) & ~1u;
+    return x << 1 | continued;
+  }
+
   void StoreWord(uint32_t w) {
     uint8_t b[4] = {uint8_t(w), uint8_t(w >> 8), uint8_t(w >> 16), uint8_t(w >> 24)};
     out_.insert(out_.end(), b, b + 4);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "bit_writer.h"
@@ -51,8 +52,9 @@ constexpr uint32_t kOneByteCodeBits = 7;  // zero byte and near copy
 constexpr uint32_t kRawRunStartBits = 8 + 8 * kRawRunPiece + 1;
 constexpr uint32_t kRawPieceMoreBits = 8 * kRawRunPiece + 1;
 inline uint32_t LiteralWidthCodeBits(uint32_t width) { return width == 7 ? 17 : 9; }
-inline uint32_t IndexWidthCodeBits(uint32_t width) {
-  return width == kInitialIndexWidth ? 0 : width < 16 ? 16 : 17;
+inline uint32_t IndexWidthSwitchBits(uint32_t width) { return width < 16 ? 16 : 17; }
+inline uint32_t IndexWidthCodeBits(uint32_t width) {  // at the start of a block
+  return width == kInitialIndexWidth ? 0 : IndexWidthSwitchBits(width);
 }
 
 // Cost of one match of `length` at explicit `distance`, whichever code fits (short or long);
@@ -64,11 +66,26 @@ inline uint32_t ExplicitMatchBits(uint32_t distance, uint32_t length, uint32_t i
   return LongMatchBits(distance, length, index_width);
 }
 
+// High bit of every byte of x that is zero, no other bit (exact, no borrow between bytes).
+inline uint64_t ZeroBytes(uint64_t x) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
 // The distance of a near copy of data[pos], or 0 when none of the 14 bytes before it is equal.
+// Past the first bytes it compares eight bytes at once: distances 1..8, then 7..14.
 inline uint32_t NearCopyDistance(const uint8_t* data, uint32_t pos) {
-  uint32_t limit = pos < kMaxNearDistance ? pos : kMaxNearDistance;
-  for (uint32_t d = 1; d <= limit; ++d)
-    if (data[pos - d] == data[pos]) return d;
+  if (pos < kMaxNearDistance) {
+    for (uint32_t d = 1; d <= pos; ++d)
+      if (data[pos - d] == data[pos]) return d;
+    return 0;
+  }
+  const uint64_t repeated = data[pos] * 0x0101010101010101ull;
+  uint64_t near, far;
+  memcpy(&near, data + pos - 8, 8);  // byte 7 is distance 1
+  if (uint64_t hits = ZeroBytes(near ^ repeated)) return 1 + uint32_t(__builtin_clzll(hits)) / 8;
+  memcpy(&far, data + pos - kMaxNearDistance, 8);  // byte 7 is distance 7
+  if (uint64_t hits = ZeroBytes(far ^ repeated)) return 7 + uint32_t(__builtin_clzll(hits)) / 8;
   return 0;
 }
 
@@ -96,17 +113,33 @@ inline void AppendToken(std::vector<Token>& tokens, const Token& t) {
   }
 }
 
-// Writes the code stream for `tokens` over `data`: literal-width codes as `switches` say, the
-// index-width code when the width is not the initial 8, the tokens and the end code, padded.
+// Where the index width changes: before the token with this index.
+struct IndexWidthSwitch {
+  uint32_t token_index;
+  uint32_t width;
+};
+
+// Writes the code stream for `tokens` over `data`: literal-width codes as `switches` say,
+// index-width codes where `index_widths` (in token order) changes the width, the tokens and the
+// end code, padded. The first form keeps one index width throughout.
 void WriteCodes(const uint8_t* data, const std::vector<Token>& tokens, const std::vector<WidthSwitch>& switches,
                 uint32_t index_width, BitWriter& out);
+void WriteCodes(const uint8_t* data, const std::vector<Token>& tokens, const std::vector<WidthSwitch>& switches,
+                const std::vector<IndexWidthSwitch>& index_widths, BitWriter& out);
 
 // Bits of one token whose literal costs start at `literal_costs`, and of the code stream for
 // `tokens` (literal-width codes left out, literals at `literal_costs` of their position).
 uint64_t TokenBits(const Token& t, const uint8_t* literal_costs, uint32_t index_width);
 uint64_t TokenBits(const std::vector<Token>& tokens, const uint8_t* literal_costs, uint32_t index_width);
 
+// The bits the distances of the long matches in [begin, end) take at every index width 1..31.
+void IndexWidthBits(const Token* begin, const Token* end, uint64_t bits[kMaxIndexWidth + 1]);
+
 // The index width (1..31) that makes the long matches of `tokens` cheapest, its code included.
 uint32_t BestIndexWidth(const std::vector<Token>& tokens);
+
+// The cheapest index widths for stretches of about `stretch` bytes, their codes included: the
+// first entry (token 0) is the width the block starts with, each further one a change.
+std::vector<IndexWidthSwitch> PlanIndexWidths(const std::vector<Token>& tokens, uint32_t stretch);
 
 }  // namespace pack

@@ -188,6 +188,49 @@ uint32_t OneByteBits(const uint8_t* data, const Token* piece) {
   return (kRawRunPiece - literals) * kOneByteCodeBits + literals * (longest >= 128 ? 8 : 9);
 }
 
+// Whether a raw piece is smaller than the 256 one-byte tokens of `piece` at data[0, 256).
+bool RawPiecePays(const uint8_t* data, const Token* piece, bool continues_run) {
+  const uint32_t raw_bits = continues_run ? kRawPieceMoreBits : kRawRunStartBits;
+  uint32_t literals = 0;
+  for (uint32_t i = 0; i < kRawRunPiece; ++i) literals += piece[i].kind == TokenKind::kLiteral;
+  // Even 9-bit literals cannot lose against a raw piece when fewer than about half are literals.
+  if ((kRawRunPiece - literals) * kOneByteCodeBits + literals * 9 <= raw_bits) return false;
+  return raw_bits < OneByteBits(data, piece);
+}
+
+// Walks `tokens` (covering data from 0) in order, handing every whole 256-byte piece of a
+// stretch of one-byte tokens to piece(pos, tokens of the piece), as one-byte tokens, and
+// every other token to other(token). piece returns false to end the walk.
+template <typename OnPiece, typename OnOther>
+void WalkOneBytePieces(const std::vector<Token>& tokens, OnPiece piece, OnOther other) {
+  Token buffer[kRawRunPiece];
+  uint32_t pos = 0;
+  size_t i = 0;
+  while (i < tokens.size()) {
+    if (!IsOneByte(tokens[i])) {
+      other(tokens[i]);
+      pos += tokens[i].length;
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    uint64_t bytes = 0;
+    for (; end < tokens.size() && IsOneByte(tokens[end]); ++end) bytes += tokens[end].length;
+    if (bytes < kRawRunPiece) {  // too short for a raw piece: as it is
+      for (; i < end; ++i) other(tokens[i]);
+      pos += uint32_t(bytes);
+      continue;
+    }
+    OneByteCursor cursor(tokens, i);
+    for (; bytes >= kRawRunPiece; bytes -= kRawRunPiece, pos += kRawRunPiece) {
+      for (uint32_t k = 0; k < kRawRunPiece; ++k) buffer[k] = cursor.Next();
+      if (!piece(pos, buffer)) return;
+    }
+    for (; bytes > 0; --bytes, ++pos) other(cursor.Next());
+    i = end;
+  }
+}
+
 }  // namespace
 
 std::vector<Token> FastParse(const uint8_t* data, uint32_t size, const uint8_t* literal_costs, uint32_t index_width,
@@ -197,38 +240,32 @@ std::vector<Token> FastParse(const uint8_t* data, uint32_t size, const uint8_t* 
 }
 
 void UseRawRuns(const uint8_t* data, std::vector<Token>& tokens) {
+  // Most parses have no piece that pays even at the price of a continued run: they are left
+  // as they are, without a copy.
+  bool any = false;
+  WalkOneBytePieces(
+      tokens, [&](uint32_t pos, const Token* piece) { return !(any = RawPiecePays(data + pos, piece, true)); },
+      [](const Token&) {});
+  if (!any) return;
+
   std::vector<Token> out;
   out.reserve(tokens.size());
-  uint32_t pos = 0;
-  size_t i = 0;
-  Token piece[kRawRunPiece];
-  while (i < tokens.size()) {
-    if (!IsOneByte(tokens[i])) {
-      out.push_back(tokens[i]);
-      pos += tokens[i].length;
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    uint64_t bytes = 0;
-    for (; end < tokens.size() && IsOneByte(tokens[end]); ++end) bytes += tokens[end].length;
-    OneByteCursor cursor(tokens, i);
-    for (; bytes >= kRawRunPiece; bytes -= kRawRunPiece, pos += kRawRunPiece) {
-      for (uint32_t k = 0; k < kRawRunPiece; ++k) piece[k] = cursor.Next();
-      bool continues = !out.empty() && out.back().kind == TokenKind::kRawRun;
-      if ((continues ? kRawPieceMoreBits : kRawRunStartBits) < OneByteBits(data + pos, piece)) {
-        if (continues) {
-          out.back().length += kRawRunPiece;
+  WalkOneBytePieces(
+      tokens,
+      [&](uint32_t pos, const Token* piece) {
+        const bool continues = !out.empty() && out.back().kind == TokenKind::kRawRun;
+        if (RawPiecePays(data + pos, piece, continues)) {
+          if (continues) {
+            out.back().length += kRawRunPiece;
+          } else {
+            out.push_back({TokenKind::kRawRun, kRawRunPiece, 0});
+          }
         } else {
-          out.push_back({TokenKind::kRawRun, kRawRunPiece, 0});
+          for (uint32_t k = 0; k < kRawRunPiece; ++k) AppendToken(out, piece[k]);
         }
-      } else {
-        for (const Token& t : piece) AppendToken(out, t);
-      }
-    }
-    for (; bytes > 0; --bytes, ++pos) AppendToken(out, cursor.Next());
-    i = end;
-  }
+        return true;
+      },
+      [&](const Token& t) { AppendToken(out, t); });
   tokens.swap(out);
 }
 

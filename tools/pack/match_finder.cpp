@@ -31,7 +31,8 @@ BinaryTreeFinder::BinaryTreeFinder(const uint8_t* data, uint32_t size, uint32_t 
       head2_(size_t(1) << bits2_, kNone), head3_(size_t(1) << bits3_, kNone),
       children_(2 * (size_t(window_mask_) + 1), kNone) {}
 
-uint32_t BinaryTreeFinder::Find(uint32_t pos, Match* out) {
+uint32_t BinaryTreeFinder::Find(uint32_t pos, Match* out, Match* others, uint32_t& other_count) {
+  other_count = 0;
   const uint32_t left = size_ - pos;
   if (left < 2) return 0;
   uint32_t count = 0, best = 1;
@@ -47,22 +48,24 @@ uint32_t BinaryTreeFinder::Find(uint32_t pos, Match* out) {
   }
   if (left < 3) return count;
   if (best >= nice_length_ || best == left) {
-    Walk(pos, kNone, nullptr, 0);  // keep the tree in step; nothing longer can be found
+    Walk(pos, kNone, nullptr, 0, nullptr, other_count);  // keep the tree in step; nothing longer can be found
     return count;
   }
-  return Walk(pos, best, out, count);
+  return Walk(pos, best, out, count, others, other_count);
 }
 
 void BinaryTreeFinder::Skip(uint32_t pos) {
   const uint32_t left = size_ - pos;
   if (left < 2) return;
   head2_[Hash2(data_ + pos, bits2_)] = pos;
-  if (left >= 3) Walk(pos, kNone, nullptr, 0);
+  uint32_t no_others = 0;
+  if (left >= 3) Walk(pos, kNone, nullptr, 0, nullptr, no_others);
 }
 
 // Inserts `pos` as the root of its hash's tree. With `out`, records every match longer than
-// `best_length`, after the `count` already recorded.
-uint32_t BinaryTreeFinder::Walk(uint32_t pos, uint32_t best_length, Match* out, uint32_t count) {
+// `best_length`, after the `count` already recorded, and the others in `others`.
+uint32_t BinaryTreeFinder::Walk(uint32_t pos, uint32_t best_length, Match* out, uint32_t count, Match* others,
+                                uint32_t& other_count) {
   const uint8_t* cur = data_ + pos;
   const uint32_t limit = std::min(size_ - pos, nice_length_);
   uint32_t& head = head3_[Hash3(cur, bits3_)];
@@ -84,6 +87,8 @@ uint32_t BinaryTreeFinder::Walk(uint32_t pos, uint32_t best_length, Match* out, 
     if (out && length > best_length && length >= 2) {
       best_length = length;
       if (count < kMaxMatches) out[count++] = {length, distance};
+    } else if (out && length >= kMinOtherLength && other_count < kMaxOthers) {
+      others[other_count++] = {length, distance};
     }
     if (length == limit) {  // equal as far as we look: the candidate's subtrees become ours
       *smaller = pair[0];

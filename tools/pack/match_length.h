@@ -20,8 +20,11 @@ inline uint32_t MatchLength(const uint8_t* a, const uint8_t* b, uint32_t limit) 
   return n;
 }
 
+// Reads p[0, 3) only.
 inline uint32_t Hash3(const uint8_t* p, unsigned bits) {
-  uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+  uint16_t low;
+  memcpy(&low, p, 2);
+  uint32_t v = uint32_t(low) | uint32_t(p[2]) << 16;
   return (v * 2654435761u) >> (32 - bits);
 }
 

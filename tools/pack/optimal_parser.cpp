@@ -14,6 +14,10 @@ namespace pack {
 namespace {
 
 constexpr uint32_t kChunk = 1u << 15;
+// A way is kept only while it costs no more than the cheapest way at its position plus the bits
+// of naming its last distance, less this slack: beyond that, an explicit match from the cheapest
+// way reaches what the way's repeat matches would for about as much. 3 gave the smallest output.
+constexpr uint32_t kRepeatSlack = 3;
 
 // One way of reaching a position, in two parts: what Insert compares, kept together so that a
 // position's ways share a cache line, and how the way got there, read when tracing back.
@@ -57,12 +61,20 @@ class Parser {
   Arrival* At(uint32_t i) { return &arrivals_[size_t(i) * k_]; }
   Step* StepsAt(uint32_t i) { return &steps_[size_t(i) * k_]; }
 
-  void Insert(uint32_t i, uint32_t cost, uint32_t last_distance, TokenKind kind, uint32_t length,
+  // The most a way with this last distance may cost above the cheapest way at its position.
+  uint32_t Margin(uint32_t last_distance) const {
+    return DistanceBits(last_distance, index_width_) - kRepeatSlack;
+  }
+
+  // Adds a way of reaching chunk position i unless it is dearer than the cheapest way there by
+  // more than `margin`, or than a way with the same last distance.
+  void Insert(uint32_t i, uint32_t cost, uint32_t last_distance, uint32_t margin, TokenKind kind, uint32_t length,
               uint32_t distance, uint32_t from) {
     Arrival* a = At(i);
     Step* steps = StepsAt(i);
     uint32_t n = counts_[i];
     if (n == k_ && cost >= a[n - 1].cost) return;
+    if (n > 0 && cost > a[0].cost + margin) return;
     uint32_t at = n;  // where the new arrival goes unless one with its last distance is cheaper
     for (uint32_t s = 0; s < n; ++s) {
       if (a[s].last_distance != last_distance) continue;
@@ -81,6 +93,15 @@ class Parser {
     steps[at] = {length, distance, uint8_t(from), kind};
   }
 
+  // An explicit match of `length` at `distance` from chunk position i's cheapest way (`base`).
+  void InsertExplicit(uint32_t i, uint32_t base, uint32_t distance, uint32_t margin, uint32_t length) {
+    const uint32_t bits = ExplicitMatchBits(distance, length, index_width_);
+    if (bits == kNoCode) return;
+    const bool is_short = distance <= kMaxShortDistance && length <= 5;
+    Insert(i + length, base + bits, distance, margin, is_short ? TokenKind::kShortMatch : TokenKind::kLongMatch, length,
+           distance, 0);
+  }
+
   // Parses from `pos` up to `end` at most; a nice match may run past it.
   void ParseChunk(uint32_t& pos, uint32_t& last_distance, uint32_t end) {
     const uint32_t n = std::min(end - pos, kChunk);
@@ -89,12 +110,14 @@ class Parser {
     StepsAt(0)[0] = {0, 0, 0, TokenKind::kLiteral};
     counts_[0] = 1;
     Match matches[BinaryTreeFinder::kMaxMatches];
+    Match others[BinaryTreeFinder::kMaxOthers];
+    uint32_t other_count = 0;
 
     for (uint32_t i = 0; i < n; ++i) {
       const uint32_t abs = pos + i;
       const Arrival* a = At(i);
       const uint32_t count = counts_[i];
-      const uint32_t found = finder_.Find(abs, matches);
+      const uint32_t found = finder_.Find(abs, matches, others, other_count);
       const uint32_t room = n - i;  // lengths are cut at the chunk's end
 
       // A match of nice length ends the chunk here: take it whole.
@@ -132,6 +155,8 @@ class Parser {
         one_bits = kOneByteCodeBits;
         one_kind = TokenKind::kNearCopy;
       }
+      uint32_t margins[kMaxArrivals];
+      for (uint32_t s = 0; s < count; ++s) margins[s] = Margin(a[s].last_distance);
       if (counts_[i + 1] == 0) {  // nothing arrived there yet: the ways carry over in order
         Arrival* next = At(i + 1);
         Step* next_steps = StepsAt(i + 1);
@@ -142,7 +167,7 @@ class Parser {
         counts_[i + 1] = count;
       } else {
         for (uint32_t s = 0; s < count; ++s)
-          Insert(i + 1, a[s].cost + one_bits, a[s].last_distance, one_kind, 1, one_distance, s);
+          Insert(i + 1, a[s].cost + one_bits, a[s].last_distance, margins[s], one_kind, 1, one_distance, s);
       }
 
       // Repeat matches, each way at its own last distance.
@@ -155,30 +180,34 @@ class Parser {
         uint32_t every_to = s == 0 ? options_.all_lengths_to : 3;
         for (uint32_t l = 2; l <= length; ++l) {
           if (l > every_to && l < length) l = length;
-          Insert(i + l, a[s].cost + RepeatMatchBits(l), d, TokenKind::kRepeatMatch, l, d, s);
+          Insert(i + l, a[s].cost + RepeatMatchBits(l), d, margins[s], TokenKind::kRepeatMatch, l, d, s);
         }
       }
 
-      // Explicit matches from the cheapest way: each length with the nearest distance for it.
+      // Explicit matches from the cheapest way: each length with the nearest distance for it,
+      // and the other distances met whole, which the ways may keep for their repeat matches.
       const uint32_t base = a[0].cost;
       uint32_t shorter = 1;
       for (uint32_t m = 0; m < found; ++m) {
         const uint32_t d = matches[m].distance;
         const uint32_t length = std::min(matches[m].length, room);
-        for (uint32_t l = std::max(shorter + 1, 2u); l <= length; ++l) {
+        const uint32_t margin = Margin(d);
+        // At the cheapest way's last distance the repeat matches above cost less.
+        for (uint32_t l = std::max(shorter + 1, 2u); l <= length && d != a[0].last_distance; ++l) {
           if (l > options_.all_lengths_to && l < length) l = length;
-          uint32_t bits = ExplicitMatchBits(d, l, index_width_);
-          if (bits == kNoCode) continue;
-          TokenKind kind = d <= kMaxShortDistance && l <= 5 ? TokenKind::kShortMatch : TokenKind::kLongMatch;
-          Insert(i + l, base + bits, d, kind, l, d, 0);
+          InsertExplicit(i, base, d, margin, l);
         }
         shorter = std::max(shorter, length);
+      }
+      for (uint32_t m = 0; m < std::min(other_count, options_.other_distances); ++m) {
+        const uint32_t d = others[m].distance;
+        InsertExplicit(i, base, d, Margin(d), std::min(others[m].length, room));
       }
 
       // A raw piece, cheaper when it continues a raw run.
       if (room >= kRawRunPiece) {
         uint32_t bits = StepsAt(i)[0].kind == TokenKind::kRawRun ? kRawPieceMoreBits : kRawRunStartBits;
-        Insert(i + kRawRunPiece, base + bits, a[0].last_distance, TokenKind::kRawRun, kRawRunPiece, 0, 0);
+        Insert(i + kRawRunPiece, base + bits, a[0].last_distance, margins[0], TokenKind::kRawRun, kRawRunPiece, 0, 0);
       }
     }
     TraceBack(pos, n, 0);

@@ -14,6 +14,7 @@ struct OptimalParseOptions {
   uint32_t depth;            // tree nodes visited per position
   uint32_t nice_length;      // a match this long is taken at once
   uint32_t all_lengths_to;   // every length up to this is tried; longer matches only whole
+  uint32_t other_distances;  // the finder's other distances tried per position (0..kMaxOthers)
 };
 
 constexpr uint32_t kMaxArrivals = 16;
