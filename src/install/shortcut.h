@@ -17,6 +17,10 @@ struct ShortcutSpec {
   int icon_index = 0;          // -1 is taken as 0
 };
 
+// The icon of web links (start-menu homepage links, web-link tasks that name no icon): a fixed
+// path, whatever the Windows folder is.
+inline constexpr char kWebLinkIcon[] = "C:\\WINDOWS\\system32\\url.dll";
+
 // Returns 1 when the link object was created and its file interface obtained (the shortcut was
 // then saved, or saving failed silently), 0 otherwise. An existing file of the name is replaced.
 int CreateShortcut(const ShortcutSpec& shortcut);

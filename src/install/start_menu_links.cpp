@@ -71,7 +71,7 @@ std::vector<ShortcutSpec> StartMenuLinks(const std::string& prog_exe, const setu
   if (!keys.Help.empty()) links.push_back(Link(program_folder + keys.Help, menu + names.Help, program_folder));
   if (!keys.URL.empty()) {
     links.push_back(Link(keys.URL, menu + names.Homepage, ""));
-    links.back().icon_file = "C:\\WINDOWS\\system32\\url.dll";  // fixed, whatever the Windows folder is
+    links.back().icon_file = kWebLinkIcon;
   }
   if (keys.IUpdater) links.push_back(Link(program_folder + "deZEraduvo.exe", menu + names.IUpdater, program_folder));
   if (keys.Unistall) links.push_back(Link(program_folder + "Uninstall.exe", menu + names.Uninstall, program_folder));

@@ -12,9 +12,6 @@ const char kInstallDirMark[] = "%InstallDir%";
 const char kProgDirMark[] = "%ProgDir%";
 const char kStartMenuDirMark[] = "%StartMenuDir%";
 const char kLanguageIdMark[] = "%LanguageID%";
-// Web links take their icon from here when the task names none; the path is fixed, whatever the
-// Windows folder is.
-const char kWebLinkIcon[] = "C:\\WINDOWS\\system32\\url.dll";
 
 std::string Record(int kind, const std::string& parts) { return text::FromInt(kind) + "|" + parts; }
 

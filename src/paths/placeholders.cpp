@@ -92,7 +92,7 @@ std::string FolderOfOpenCommand(const std::string& command) {
   size_t end = s.find('|');
   if (end == std::string::npos) end = s.size();
   if (end == 0) return std::string();
-  size_t separator = s.find_last_of("\\/", end - 1);
+  size_t separator = s.find_last_of(text::kPathSeparators, end - 1);
   return separator == std::string::npos ? std::string() : s.substr(0, separator + 1);
 }
 

@@ -23,6 +23,8 @@ std::string RegReadString(uint32_t root, const std::string& subkey, const std::s
 // Creates every missing level of `subkey` and sets the value as REG_SZ with its terminating
 // zero stored (length + 1 bytes). Returns kRegKeyFailed, kRegValueFailed or kRegWritten.
 int RegWriteString(uint32_t root, const std::string& subkey, const std::string& name, const std::string& text);
+// The same for a value name written in the code: its text is made here, not at every call.
+int RegWriteString(uint32_t root, const std::string& subkey, const char* name, const std::string& text);
 
 // The same for a REG_DWORD value.
 int RegWriteDword(uint32_t root, const std::string& subkey, const std::string& name, uint32_t value);

@@ -75,6 +75,10 @@ int RegWriteString(uint32_t root, const std::string& subkey, const std::string& 
                        static_cast<DWORD>(text.size() + 1), "\"" + text + "\"");
 }
 
+int RegWriteString(uint32_t root, const std::string& subkey, const char* name, const std::string& text) {
+  return RegWriteString(root, subkey, std::string(name), text);
+}
+
 int RegWriteDword(uint32_t root, const std::string& subkey, const std::string& name, uint32_t value) {
   const DWORD data = value;
   return RegWriteValue(root, subkey, name, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data,

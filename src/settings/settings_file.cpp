@@ -169,6 +169,13 @@ void SettingsFile::WriteString(const std::string& key, const std::string& value)
 
 void SettingsFile::WriteNumber(const std::string& key, int value) { WriteString(key, text::FromInt(value)); }
 
+bool SettingsFile::SelectGroup(const char* name) { return SelectGroup(std::string(name)); }
+std::string SettingsFile::ReadString(const char* key, const char* default_text) {
+  return ReadString(std::string(key), std::string(default_text));
+}
+int SettingsFile::ReadNumber(const char* key, int default_number) { return ReadNumber(std::string(key), default_number); }
+void SettingsFile::WriteString(const char* key, const std::string& value) { WriteString(std::string(key), value); }
+
 std::string SettingsFile::BuildContent() const {
   std::string content;
   if (utf8_) content = std::string(kUtf8Mark) + "\r\n";

@@ -35,6 +35,11 @@ class SettingsFile {
   // key line after the last line of the selected group.
   void WriteString(const std::string& key, const std::string& value);
   void WriteNumber(const std::string& key, int value);
+  // The same for names written in the code: the text is made here once instead of at every call.
+  bool SelectGroup(const char* name);
+  std::string ReadString(const char* key, const char* default_text);
+  int ReadNumber(const char* key, int default_number);
+  void WriteString(const char* key, const std::string& value);
   // Writes the file back when something was written, then forgets it.
   void Close();
 

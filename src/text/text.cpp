@@ -97,6 +97,14 @@ std::string ReplaceAll(const std::string& s, const std::string& what, const std:
   return r;
 }
 
+std::string ReplaceAll(const std::string& s, const char* what, const std::string& with) {
+  return ReplaceAll(s, std::string(what), with);
+}
+
+std::string ReplaceAll(const std::string& s, const char* what, const char* with) {
+  return ReplaceAll(s, std::string(what), std::string(with));
+}
+
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }

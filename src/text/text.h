@@ -35,6 +35,9 @@ std::string Field(const std::string& s, char separator, int index);
 
 // Replaces every occurrence of `what` (case-sensitive, left to right, not rescanned) by `with`.
 std::string ReplaceAll(const std::string& s, const std::string& what, const std::string& with);
+// The same for a `what` (and `with`) written in the code: its text is made here, not at every call.
+std::string ReplaceAll(const std::string& s, const char* what, const std::string& with);
+std::string ReplaceAll(const std::string& s, const char* what, const char* with);
 
 bool EndsWith(const std::string& s, const std::string& tail);
 bool StartsWith(const std::string& s, const std::string& head);

@@ -36,6 +36,31 @@ TEST(Text, CountsAndSplitsLists) {
   EXPECT_EQ(text::Field("a#b", '#', 3), "");
 }
 
+// The forms taking a `what` (and `with`) written in the code replace as the form taking texts.
+TEST(Text, ReplaceAllFormsAgree) {
+  struct Case {
+    const char* s;
+    const char* what;
+    const char* with;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a.exe\\b.exe", ".exe", ".pkj", "a.pkj\\b.pkj"},
+      {"aaa", "aa", "a", "aa"},
+      {"x|y|", "|", "\n", "x\ny\n"},
+      {"%ProgDir%\\a", "%ProgDir%", "", "\\a"},
+      {"abc", "", "z", "abc"},  // nothing to look for: unchanged
+      {"", "a", "b", ""},
+      {"abc", "abcd", "z", "abc"},
+  };
+  for (const Case& c : cases) {
+    const std::string s = c.s;
+    EXPECT_EQ(text::ReplaceAll(s, std::string(c.what), std::string(c.with)), c.expected) << c.s;
+    EXPECT_EQ(text::ReplaceAll(s, c.what, std::string(c.with)), c.expected) << c.s;
+    EXPECT_EQ(text::ReplaceAll(s, c.what, c.with), c.expected) << c.s;
+  }
+}
+
 TEST(Text, ReplacesAndFormats) {
   EXPECT_EQ(text::ReplaceAll("a.exe\\b.exe", ".exe", ".pkj"), "a.pkj\\b.pkj");
   EXPECT_EQ(text::ReplaceAll("aaa", "aa", "a"), "aa");
