@@ -14,6 +14,7 @@ LAYERS = [
     ["platform"],
     ["package", "settings", "paths"],
     ["language"],
+    ["records"],
     ["setup"],
     ["install", "wizard"],
     ["app", "uninstall"],

@@ -8,7 +8,7 @@ struct SetupSession;
 
 namespace app {
 
-// Ends the process with `exit_code` after releasing the script engine and the settings file.
+// Ends the process with `exit_code` after releasing the script engine.
 [[noreturn]] void EndSession(int exit_code);
 
 // The end of an administrator logon (after the wizard, not after a quiet installation),

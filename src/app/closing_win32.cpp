@@ -12,7 +12,6 @@
 #include "platform/log.h"
 #include "platform/process.h"
 #include "platform/system.h"
-#include "settings/settings_file.h"
 #include "setup/logon.h"
 #include "setup/running_instance.h"
 #include "setup/session.h"
@@ -22,7 +21,6 @@ namespace app {
 
 void EndSession(int exit_code) {
   platform::Log("setup ended with exit code ", text::FromInt(exit_code));
-  settings::ProcessSettingsFile().Close();
   install::ReleaseScriptEngine();
   ExitProcess(static_cast<UINT>(exit_code));
 }

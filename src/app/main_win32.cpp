@@ -100,7 +100,6 @@ void ChooseAndLoadLanguage(const setup::RunFolders& f, const setup::SetupDescrip
 // The wizard from its window to the end of its loop; returns at once when the window cannot be
 // made. The wizard's window, fonts and pictures are gone when it returns.
 void RunWizardPath(setup::SetupSession& s) {
-  s.wizard.WindowTitle = setup::WindowTitleOf(s.description);
   wizard::WizardDrivers drivers;
   drivers.install = RunWizardInstall;
   drivers.remove_temp_folder = RemoveFolderShallow;
@@ -167,8 +166,8 @@ void StartLog(const setup::CommandLineOptions& options) {
     if (!s.command_line.quiet_mode) ShowCopyError();
     AbandonRun(s, platform::kExitProductPackageDamaged);
   }
-  // A missing setup.ini leaves every key at its default.
-  setup::ReadStartupKeys(s.folders.SetupIniPath, s.description);
+  // The setup description, read once; a missing setup.ini leaves every key at its default.
+  setup::ReadSetupDescription(s.folders.SetupIniPath, s.description);
   ChooseAndLoadLanguage(s.folders, s.description, s.command_line.unattended, s.language);
   // The product's files cannot be replaced while it runs.
   CheckRunningInstance(s);

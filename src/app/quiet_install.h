@@ -1,5 +1,5 @@
-// The quiet installation (/Q): every installation step without the wizard. The closing
-// sequence follows it. Windows only.
+// The quiet installation (/Q): the installation with the setup's proposals, without the wizard.
+// The closing sequence follows it. Windows only.
 #pragma once
 
 namespace setup {

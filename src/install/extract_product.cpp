@@ -14,9 +14,9 @@ std::string ProductPackagePath(const std::string& setup_exe_path, const std::str
                                uint8_t split_package) {
   if (split_package != 0) {
     const std::string folder = text::FolderPart(setup_exe_path);
-    return folder + text::ReplaceAll(setup_exe_path.substr(folder.size()), ".exe", ".pkj");
+    return folder + package::SplitPackageName(setup_exe_path.substr(folder.size()));
   }
-  return setup_tmp_dir + "setup.pck";
+  return setup_tmp_dir + package::kProductPackageEntry;
 }
 
 int ProductFilesFailure(bool split, package::OpenResult opened, const package::ExtractReport& report) {

@@ -10,15 +10,19 @@ namespace install {
 
 AssociationTask PlanAssociationTask(const TaskContext& context, const std::string& line) {
   AssociationTask task;
-  task.program_path = context.install_dir + TaskField(line, 2);
-  task.extension = TaskField(line, 3);
-  task.description = TaskField(line, 4);
-  const int icon_index = TaskByteField(line, 5);
-  const std::string icon_file = ResolveTarget(context, TaskField(line, 6));
+  task.program_path = context.install_dir + records::TaskField(line, 2);
+  task.extension = records::TaskField(line, 3);
+  task.description = records::TaskField(line, 4);
+  const int icon_index = records::TaskByteField(line, 5);
+  const std::string icon_file = ResolveTarget(context, records::TaskField(line, 6));
   if (icon_index != -1 && platform::GetPathKind(icon_file) == platform::PathKind::File)
     task.icon_specification = icon_file + "," + text::FromInt(icon_index);
-  task.ask = TaskField(line, 7) == "1";
-  task.record = text::FromInt(kTaskFileAssociation) + "|" + task.extension + "|" + text::FileNamePart(task.program_path);
+  task.ask = records::TaskField(line, 7) == "1";
+  records::TaskRecord record;
+  record.kind = records::kTaskFileAssociation;
+  record.extension = task.extension;
+  record.application = text::FileNamePart(task.program_path);
+  task.record = records::FormatTaskRecord(record);
   return task;
 }
 

@@ -2,6 +2,7 @@
 #include "install/install_steps.h"
 
 #include "platform/file.h"
+#include "records/uninstall_data.h"
 
 namespace install {
 
@@ -9,9 +10,9 @@ void UpdaterLanguageCopy(const std::string& setup_tmp_dir, const std::string& la
                          const std::string& install_dir) {
   const std::string updater_language = setup_tmp_dir + language_file.substr(0, language_file.find('.')) + ".upd";
   if (platform::GetPathKind(updater_language) != platform::PathKind::File) return;
-  const std::string folder = install_dir + "krIUpd\\";
+  const std::string folder = install_dir + records::kUpdaterLanguageFolder;
   if (platform::GetPathKind(folder) != platform::PathKind::Folder) platform::CreateOneFolder(folder);
-  platform::CopyFileReplacing(updater_language, folder + "deZEraduvo.lng");
+  platform::CopyFileReplacing(updater_language, folder + records::kUpdaterLanguageFile);
 }
 
 }  // namespace install

@@ -7,19 +7,23 @@
 
 namespace install {
 
+void ProgressBarFeed::Start(int32_t total_size) {
+  progress_total_ = 0;
+  SendMessageA(bar_, PBM_SETRANGE32, 0, total_size);
+}
+
+void ProgressBarFeed::Advance(const package::PackageEntry& entry) {
+  progress_total_ = static_cast<int32_t>(uint32_t(progress_total_) + uint32_t(entry.size));
+  SendMessageA(bar_, PBM_SETPOS, static_cast<WPARAM>(progress_total_), 0);
+  platform::DispatchWaitingMessages();
+}
+
 ProductProgress ProgressBarFeed::Hooks() {
   ProductProgress hooks;
   hooks.context = this;
-  hooks.start = [](void* context, int32_t total_size) {
-    ProgressBarFeed& feed = *static_cast<ProgressBarFeed*>(context);
-    feed.progress_total_ = 0;
-    SendMessageA(feed.bar_, PBM_SETRANGE32, 0, total_size);
-  };
+  hooks.start = [](void* context, int32_t total_size) { static_cast<ProgressBarFeed*>(context)->Start(total_size); };
   hooks.advance = [](void* context, const package::PackageEntry& entry) {
-    ProgressBarFeed& feed = *static_cast<ProgressBarFeed*>(context);
-    feed.progress_total_ = static_cast<int32_t>(uint32_t(feed.progress_total_) + uint32_t(entry.size));
-    SendMessageA(feed.bar_, PBM_SETPOS, static_cast<WPARAM>(feed.progress_total_), 0);
-    platform::DispatchWaitingMessages();
+    static_cast<ProgressBarFeed*>(context)->Advance(entry);
   };
   return hooks;
 }

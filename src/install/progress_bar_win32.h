@@ -12,7 +12,11 @@ namespace install {
 class ProgressBarFeed {
  public:
   explicit ProgressBarFeed(HWND bar) : bar_(bar) {}
-  // Hooks for ExtractProductFiles; the feed must outlive the extraction.
+  // The package is open: the bar's range becomes its total size, the position 0.
+  void Start(int32_t total_size);
+  // A file was written: the bar moves on by its size, and the window repaints.
+  void Advance(const package::PackageEntry& entry);
+  // Hooks for ExtractProductFiles that call the two above; the feed must outlive the extraction.
   ProductProgress Hooks();
   // Bytes of the product's files written so far: the bar's position.
   int32_t ProgressTotal() const { return progress_total_; }

@@ -51,4 +51,19 @@ void WriteInstallRecord(const std::string& prog_guid, const std::string& install
   platform::RegWriteString(platform::kCurrentUser, key, "DesktopIcon", desktop_icon ? "1" : "0");
 }
 
+void WriteProductUninstallEntry(const setup::SetupSession& s, int64_t product_bytes) {
+  const setup::SetupDescription& d = s.description;
+  const setup::InstallPlan& plan = s.plan;
+  if (plan.ProgLinkName.empty() || plan.NoUninstall != 0) return;
+  UninstallEntry entry;
+  entry.display_name = d.ProgTitle + "  " + d.ProgVersion;
+  entry.web_link = plan.WebLink;
+  entry.display_icon = plan.InstallDir + d.ProgExe;
+  entry.uninstall_string = plan.InstallDir + "uninstall.exe";
+  entry.display_version = d.ProgVersion;
+  entry.install_location = plan.InstallDir;
+  entry.estimated_size_kib = SizeInKib(product_bytes);
+  WriteUninstallEntry(d.ProgGuid, plan.ProgLinkName, entry);
+}
+
 }  // namespace install

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "setup/session.h"
+
 namespace install {
 
 // A program path as a command line wants it: in double quotes, unless it begins with one already.
@@ -37,5 +39,11 @@ void WriteUninstallEntry(const std::string& prog_guid, const std::string& key_na
 // record of `prog_guid`. Without a GUID there is no record to write.
 void WriteInstallRecord(const std::string& prog_guid, const std::string& install_dir, const std::string& start_menu,
                         bool desktop_icon);
+
+// Writes the uninstall entry for the installation of `session` when ProgLinkName is not empty
+// and NoUninstall is 0: the quiet and the wizard installation alike, so that every installation
+// appears in Windows' list of installed programs. `product_bytes` is the size of the
+// product's files (EstimatedSize). Windows only.
+void WriteProductUninstallEntry(const setup::SetupSession& session, int64_t product_bytes);
 
 }  // namespace install

@@ -1,7 +1,6 @@
 // The start-menu link rules; see start_menu_links.h.
 #include "install/start_menu_links.h"
 
-#include "setup/description_keys.h"
 #include "text/text.h"
 
 namespace install {
@@ -25,19 +24,6 @@ ShortcutSpec Link(const std::string& target, const std::string& link_file, const
 
 }  // namespace
 
-StartMenuKeys ReadStartMenuKeys(settings::SettingsFile& file, const std::string& setup_ini_path) {
-  StartMenuKeys keys;
-  file.Open(setup_ini_path);
-  file.SelectGroup(setup::ini::kStartMenue);
-  keys.Help = file.ReadString(setup::ini::kHelp, "");
-  keys.URL = file.ReadString(setup::ini::kUrl, "");
-  keys.Exe = file.ReadString(setup::ini::kExe, "");
-  keys.IUpdater = static_cast<uint8_t>(file.ReadNumber(setup::ini::kIUpdater, 0));
-  keys.Unistall = static_cast<uint8_t>(file.ReadNumber(setup::ini::kUnistall, 0));
-  file.Close();
-  return keys;
-}
-
 std::string BaseNameUpToFirstDot(const std::string& path) {
   const std::string name = text::FileNamePart(path);
   return name.substr(0, name.find('.'));
@@ -56,7 +42,7 @@ StartMenuLinkNames LinkNames(const std::string& prog_link_name, const std::strin
 }
 
 std::vector<ShortcutSpec> StartMenuLinks(const std::string& prog_exe, const setup::InstallPlan& plan,
-                                         const StartMenuKeys& keys, const language::LanguageTable& table) {
+                                         const setup::StartMenuKeys& keys, const language::LanguageTable& table) {
   const StartMenuLinkNames names = LinkNames(plan.ProgLinkName, keys.Exe, table);
   const std::string& menu = plan.StartMenuDir;
   const std::string& program_folder = plan.InstallDir;

@@ -1,26 +1,15 @@
 // The product's start-menu folder and its up to six links: which links a setup asks for (group
-// StartMenue of setup.ini), their names and their shortcut data. The rules are portable; the
-// Windows side (CreateStartMenuLinks) creates the folder and writes the shortcuts.
+// StartMenue of the setup description), their names and their shortcut data. The rules are
+// portable; the Windows side (CreateStartMenuLinks) creates the folder and writes the shortcuts.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "install/shortcut.h"
 #include "language/language_table.h"
-#include "settings/settings_file.h"
 #include "setup/session.h"
 
 namespace install {
-
-// Keys of group StartMenue ("Unistall" is spelled that way in the files).
-struct StartMenuKeys {
-  std::string Help;  // help file relative to the program folder
-  std::string URL;   // web address
-  std::string Exe;   // a second program relative to the program folder
-  uint8_t IUpdater = 0;  // only the low byte of the number counts
-  uint8_t Unistall = 0;
-};
-StartMenuKeys ReadStartMenuKeys(settings::SettingsFile& file, const std::string& setup_ini_path);
 
 // The link file names (with ".lnk") inside the start-menu folder. Captions from the language
 // table are trimmed of leading and trailing blanks; the program link keeps ProgLinkName as it is.
@@ -35,11 +24,10 @@ std::string BaseNameUpToFirstDot(const std::string& path);
 
 // The shortcuts of the start-menu folder that the plan and the keys ask for, in creation order.
 std::vector<ShortcutSpec> StartMenuLinks(const std::string& prog_exe, const setup::InstallPlan& plan,
-                                         const StartMenuKeys& keys, const language::LanguageTable& table);
+                                         const setup::StartMenuKeys& keys, const language::LanguageTable& table);
 
-// Reads the keys, creates StartMenuDir with every missing level and writes the links. Returns
-// the key Exe, which the uninstaller data keeps as StartMenuExe. Windows only.
-std::string CreateStartMenuLinks(const std::string& setup_ini_path, const std::string& prog_exe,
-                                 const setup::InstallPlan& plan);
+// Creates StartMenuDir with every missing level and writes the links. Returns the key Exe,
+// which the uninstaller data keeps as StartMenuExe. Windows only.
+std::string CreateStartMenuLinks(const setup::SetupDescription& description, const setup::InstallPlan& plan);
 
 }  // namespace install

@@ -4,13 +4,12 @@
 
 namespace install {
 
-std::string CreateStartMenuLinks(const std::string& setup_ini_path, const std::string& prog_exe,
-                                 const setup::InstallPlan& plan) {
-  const StartMenuKeys keys = ReadStartMenuKeys(settings::ProcessSettingsFile(), setup_ini_path);
+std::string CreateStartMenuLinks(const setup::SetupDescription& description, const setup::InstallPlan& plan) {
   paths::EnsureFolderPath(plan.StartMenuDir);
-  for (const ShortcutSpec& link : StartMenuLinks(prog_exe, plan, keys, language::ProcessLanguageTable()))
+  for (const ShortcutSpec& link :
+       StartMenuLinks(description.ProgExe, plan, description.StartMenu, language::ProcessLanguageTable()))
     CreateShortcut(link);
-  return keys.Exe;
+  return description.StartMenu.Exe;
 }
 
 }  // namespace install

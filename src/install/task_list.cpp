@@ -1,19 +1,22 @@
-// The rules of the task lines: fields, kinds, the target rule, the task-list placeholders and
-// the uninstall records. Portable; task_list_win32.cpp carries the tasks out.
+// The rules of the task lines: what each kind does with its fields, and the record it leaves.
+// Portable; task_list_win32.cpp carries the tasks out.
 #include "install/task_list.h"
 
 #include "platform/file.h"
 #include "text/text.h"
 
 namespace install {
+
+using namespace records;
+
 namespace {
 
-const char kInstallDirMark[] = "%InstallDir%";
-const char kProgDirMark[] = "%ProgDir%";
-const char kStartMenuDirMark[] = "%StartMenuDir%";
-const char kLanguageIdMark[] = "%LanguageID%";
-
-std::string Record(int kind, const std::string& parts) { return text::FromInt(kind) + "|" + parts; }
+std::string PathRecord(int kind, const std::string& path) {
+  TaskRecord record;
+  record.kind = kind;
+  record.path = path;
+  return FormatTaskRecord(record);
+}
 
 std::string WithProgramFolder(const TaskContext& context, const std::string& s) {
   std::string r = text::ReplaceAll(s, kInstallDirMark, context.install_dir);
@@ -39,27 +42,10 @@ std::string LinkFolder(const TaskContext& context, int kind) {
 
 }  // namespace
 
-std::vector<std::string> TaskListPlaceholderNames() {
-  return {kInstallDirMark, kProgDirMark, kStartMenuDirMark, kLanguageIdMark};
-}
-
-int TaskLineCount(int number) {
-  int16_t count = static_cast<int16_t>(number);
-  return count > 0 ? count : 0;
-}
-
-std::string TaskField(const std::string& line, int index) { return text::Field(line, '|', index); }
-
-int8_t TaskByteField(const std::string& line, int index) {
-  return static_cast<int8_t>(text::ReadDecimal(TaskField(line, index)));
-}
-
 std::string LinkFileName(const std::string& name) { return text::EndsWith(name, ".lnk") ? name : name + ".lnk"; }
 
 std::string ResolveTarget(const TaskContext& context, const std::string& field) {
-  size_t marks = 0;
-  for (char c : field) marks += c == '%';
-  if (marks == 2) return paths::ExpandPathPlaceholdersFrom(*context.folders, field, true);
+  if (IsPlaceholderTarget(field)) return paths::ExpandPathPlaceholdersFrom(*context.folders, field, true);
   return context.install_dir + field;
 }
 
@@ -92,7 +78,7 @@ ShortcutTask PlanShortcutTask(const TaskContext& context, const std::string& lin
   }
   task.shortcut.icon_file = icon_file;
   task.shortcut.icon_index = icon_index;
-  task.record = Record(kind, folder + link_name);
+  task.record = PathRecord(kind, folder + link_name);
   return task;
 }
 
@@ -106,7 +92,7 @@ CopyTask PlanCopyTask(const TaskContext& context, const std::string& line) {
         paths::ExpandPathPlaceholdersFrom(*context.folders, WithProgramFolder(context, folder + name), true);
   }
   task.source = context.setup_tmp_dir + TaskField(line, 3);
-  task.record = Record(kTaskCopyFile, task.destination);
+  task.record = PathRecord(kTaskCopyFile, task.destination);
   return task;
 }
 
@@ -116,7 +102,12 @@ RegistryTask PlanRegistryTask(const TaskContext& context, const std::string& lin
   task.subkey = TaskField(line, 3);
   task.value_name = TaskField(line, 4);
   task.data = WithProgramFolder(context, TaskField(line, 5));
-  task.record = Record(kTaskRegistryValue, text::FromUnsigned(task.root) + "|" + task.subkey + "|" + task.value_name);
+  TaskRecord record;
+  record.kind = kTaskRegistryValue;
+  record.root = task.root;
+  record.subkey = task.subkey;
+  record.value_name = task.value_name;
+  task.record = FormatTaskRecord(record);
   return task;
 }
 
@@ -144,7 +135,11 @@ ProgramTask PlanProgramTask(const TaskContext& context, const std::string& line)
   ProgramTask task;
   task.file = folder + TaskField(line, 3);
   if (product_file) {
-    task.record = Record(kTaskRunProgram, paths::WithTrailingBackslash(system_folder) + "|" + task.file);
+    TaskRecord record;
+    record.kind = kTaskRunProgram;
+    record.folder = paths::WithTrailingBackslash(system_folder);
+    record.path = task.file;
+    task.record = FormatTaskRecord(record);
   } else {
     task.copy_from_setup_data = true;
     task.copy_source = context.setup_tmp_dir + text::FileNamePart(task.file, text::kBackslash);

@@ -4,48 +4,23 @@
 #pragma once
 #include <cstdint>
 #include <string>
-
 #include <vector>
 
 #include "install/shortcut.h"
 #include "paths/placeholders.h"
+#include "records/task_format.h"
 #include "setup/session.h"
 
 namespace install {
 
-// Carries out the task lines in their order and returns the record of each task that leaves one,
-// for the uninstaller. Reads setup.ini (SetupIniPath) through the process's settings file; uses
-// InstallDir, StartMenuDir, SetupTmpDir, LanguageId and the main window (owner of the replace
-// question). A task that fails is not reported and never stops the list. Windows only.
-std::vector<std::string> RunTaskList(const setup::SetupSession& session);
+// Carries out the task lines of the description in their order and returns the record of each
+// task that leaves one, for the uninstaller. Uses InstallDir, StartMenuDir, SetupTmpDir and
+// LanguageId; `owner_window` (an HWND, or null) is disabled while a question is open. A task
+// that fails is not reported and never stops the list. Windows only.
+std::vector<std::string> RunTaskList(const setup::SetupSession& session, void* owner_window);
 
-// The rules below turn one task line into what is to be done; they are portable and the Windows
-// code only carries the results out.
-
-enum TaskKindNumber : int8_t {
-  kTaskDesktopShortcut = 0,
-  kTaskStartMenuShortcut = 1,
-  kTaskDesktopWebLink = 2,
-  kTaskStartMenuWebLink = 3,
-  kTaskStartupShortcut = 4,
-  kTaskCopyFile = 5,
-  kTaskRegistryValue = 6,
-  kTaskSettingsValue = 8,
-  kTaskRunProgram = 9,
-  kTaskFileAssociation = 10,
-};
-
-// The task list's own placeholders, replaced in some fields only: "%InstallDir%", "%ProgDir%",
-// "%StartMenuDir%" and "%LanguageID%".
-std::vector<std::string> TaskListPlaceholderNames();
-
-// How many lines the list has: the lowest 16 bits of UserTask/Number as a signed number; 0 when
-// that is 0 or less.
-int TaskLineCount(int number);
-// Field `index` (from 1) of a task line; a field that is not there is "".
-std::string TaskField(const std::string& line, int index);
-// A decimal field's lowest 8 bits as a signed number: kinds, icon indexes, the register flag.
-int8_t TaskByteField(const std::string& line, int index);
+// The rules below turn one task line (records/task_format.h) into what is to be done; they are
+// portable and the Windows code only carries the results out.
 
 // Everything a task line is resolved against.
 struct TaskContext {
@@ -59,8 +34,8 @@ struct TaskContext {
 
 // A shortcut's file name: `name`, with ".lnk" appended unless it already ends exactly so.
 std::string LinkFileName(const std::string& name);
-// The target rule: a field with exactly two "%" is expanded (relative paths going below the
-// program files folder), any other is taken below the program folder.
+// A target field by the target rule (records::IsPlaceholderTarget): a placeholder path expanded,
+// any other below the program folder.
 std::string ResolveTarget(const TaskContext& context, const std::string& field);
 
 // Kinds 0 to 4.

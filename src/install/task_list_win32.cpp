@@ -1,5 +1,5 @@
-// RunTaskList on Windows: reads the task lines of setup.ini and carries each kind out with the
-// shortcut, copy, registry, settings-file and program helpers.
+// RunTaskList on Windows: carries each task line of the description out with the shortcut,
+// copy, registry, settings-file and program helpers.
 #include "install/file_association.h"
 #include "install/replace_file.h"
 #include "install/task_list.h"
@@ -8,19 +8,16 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "settings/settings_file.h"
-#include "setup/description_keys.h"
 #include "setup/session.h"
 #include "text/text.h"
 
 namespace install {
+
+using namespace records;
+
 namespace {
 
 using Records = std::vector<std::string>;
-
-void OpenTaskGroup(settings::SettingsFile& ini, const std::string& path) {
-  ini.Open(path);
-  ini.SelectGroup(setup::ini::kUserTask);
-}
 
 void RunShortcutTask(const TaskContext& context, const std::string& line, Records& records) {
   const ShortcutTask task = PlanShortcutTask(context, line);
@@ -42,18 +39,14 @@ void RunRegistryTask(const TaskContext& context, const std::string& line, Record
   records.push_back(task.record);
 }
 
-// The process has one settings file, so setup.ini is closed for the time of the write and then
-// opened again at the task group, from where the next line is read.
-void RunSettingsTask(const TaskContext& context, const std::string& line, settings::SettingsFile& ini,
-                     const std::string& setup_ini_path) {
+void RunSettingsTask(const TaskContext& context, const std::string& line) {
   const SettingsTask task = PlanSettingsTask(context, line);
-  ini.Close();
-  ini.Open(task.file);
-  if (!task.group.empty()) ini.SelectGroup(task.group);
-  ini.WriteString(task.key, task.value);
-  ini.Close();
+  settings::SettingsFile file;
+  file.Open(task.file);
+  if (!task.group.empty()) file.SelectGroup(task.group);
+  file.WriteString(task.key, task.value);
+  file.Close();
   platform::Log("settings value written: ", task.file, " [" + task.group + "] " + task.key + " = " + task.value);
-  OpenTaskGroup(ini, setup_ini_path);
 }
 
 void RunProgramTask(const TaskContext& context, const std::string& line, Records& records) {
@@ -66,8 +59,7 @@ void RunProgramTask(const TaskContext& context, const std::string& line, Records
   platform::StartProgram(task.program, task.parameters, task.working_folder, platform::WaitMode::kWait);
 }
 
-void RunTask(const TaskContext& context, const std::string& line, settings::SettingsFile& ini,
-             const std::string& setup_ini_path, Records& records) {
+void RunTask(const TaskContext& context, const std::string& line, Records& records) {
   switch (TaskByteField(line, 1)) {
     case kTaskDesktopShortcut:
     case kTaskStartMenuShortcut:
@@ -80,7 +72,7 @@ void RunTask(const TaskContext& context, const std::string& line, settings::Sett
     case kTaskRegistryValue:
       return RunRegistryTask(context, line, records);
     case kTaskSettingsValue:
-      return RunSettingsTask(context, line, ini, setup_ini_path);
+      return RunSettingsTask(context, line);
     case kTaskRunProgram:
       return RunProgramTask(context, line, records);
     case kTaskFileAssociation:
@@ -92,27 +84,20 @@ void RunTask(const TaskContext& context, const std::string& line, settings::Sett
 
 }  // namespace
 
-std::vector<std::string> RunTaskList(const setup::SetupSession& session) {
+std::vector<std::string> RunTaskList(const setup::SetupSession& session, void* owner_window) {
   TaskContext context;
   context.folders = &paths::SystemFolderSources();
   context.install_dir = session.plan.InstallDir;
   context.start_menu_dir = session.plan.StartMenuDir;
   context.setup_tmp_dir = session.folders.SetupTmpDir;
   context.language_id = session.language.LanguageId;
-  context.owner_window = session.MainWindow;
+  context.owner_window = owner_window;
 
   Records records;
-  const std::string& setup_ini_path = session.folders.SetupIniPath;
-  settings::SettingsFile& ini = settings::ProcessSettingsFile();
-  OpenTaskGroup(ini, setup_ini_path);
-  const int count = TaskLineCount(ini.ReadNumber(setup::ini::kNumber, 0));
-  for (int i = 1; i <= count; ++i) {
-    const std::string line = ini.ReadString(setup::ini::kTaskLinePrefix + text::FromInt(i), "");
-    if (line.empty()) continue;
-    platform::Log("task ", text::FromInt(i), ": " + line);
-    RunTask(context, line, ini, setup_ini_path, records);
+  for (const setup::TaskLine& task : session.description.TaskLines) {
+    platform::Log("task ", text::FromInt(task.number), ": " + task.line);
+    RunTask(context, task.line, records);
   }
-  ini.Close();
   return records;
 }
 

@@ -1,10 +1,9 @@
-// uninstall.dat in the program folder: everything the separate uninstaller needs to know about
-// this installation. The builder may supply the file among the product's files; keys written
-// here replace theirs and every other key stays as it was.
+// uninstall.dat in the program folder: what this installation tells the separate uninstaller.
+// The builder may supply the file among the product's files; keys written here replace theirs
+// and every other key stays as it was. The format is records/uninstall_data.h.
 #pragma once
 
 #include "language/language_table.h"
-#include "settings/settings_file.h"
 
 namespace setup {
 struct SetupSession;
@@ -13,8 +12,7 @@ struct SetupSession;
 namespace install {
 
 // Writes groups Settings, Language, StartMenu, StartProg and UserTask, in that order, into
-// InstallDir + "uninstall.dat" (created when missing).
-void WriteUninstallData(const setup::SetupSession& session, settings::SettingsFile& file,
-                        const language::LanguageTable& table);
+// InstallDir + "uninstall.dat" (created when missing), with the texts of `table`.
+void WriteUninstallData(const setup::SetupSession& session, const language::LanguageTable& table);
 
 }  // namespace install

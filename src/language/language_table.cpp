@@ -2,6 +2,8 @@
 // substitutions; see language_table.h.
 #include "language/language_table.h"
 
+#include "settings/settings_file.h"
+
 #include <cstring>
 
 #include "text/text.h"
@@ -167,11 +169,11 @@ void LanguageTable::Store(int slot, const std::string& value) {
   slots_[slot] = IsHeading(slot) ? text::ReplaceAll(value, "|", "\n") : value;
 }
 
-void LanguageTable::Load(settings::SettingsFile& file, const std::string& path, const std::string& prog_title,
-                         const std::string& prog_version) {
+void LanguageTable::Load(const std::string& path, const std::string& prog_title, const std::string& prog_version) {
   Slot slots[kSlotCount];
   SplitDefaults(slots);
-  file.Open(path);
+  settings::SettingsFile file;
+  file.Open(path, settings::Access::kRead);
   for (int position = 1; position < kSlotCount - 1; ++position) {
     int slot = SlotInReadingOrder(position);
     file.SelectGroup(GroupName(slots[slot]));
@@ -196,7 +198,7 @@ LanguageTable& ProcessLanguageTable() {
 }
 
 void LoadLanguage(const std::string& path, const std::string& prog_title, const std::string& prog_version) {
-  ProcessLanguageTable().Load(settings::ProcessSettingsFile(), path, prog_title, prog_version);
+  ProcessLanguageTable().Load(path, prog_title, prog_version);
 }
 
 std::string RunningInstanceMessage(const LanguageTable& table, const std::string& prog_title) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/settings_file.h"
 
 namespace language {
 
@@ -52,11 +51,10 @@ class LanguageTable {
  public:
   // Every slot holds its default; the composite defaults are built with an empty title and version.
   LanguageTable();
-  // Fills slots 1 to 82 from the language file at `path`, read through `file` (opened and closed
-  // here). A missing file, group or key gives the slot its default text, the composite defaults
-  // built from `prog_title` and `prog_version`.
-  void Load(settings::SettingsFile& file, const std::string& path, const std::string& prog_title,
-            const std::string& prog_version);
+  // Fills slots 1 to 82 from the language file at `path`, opened for reading only. A missing
+  // file, group or key gives the slot its default text, the composite defaults built from
+  // `prog_title` and `prog_version`.
+  void Load(const std::string& path, const std::string& prog_title, const std::string& prog_version);
   const std::string& Text(TextId id) const { return slots_[id]; }
   // Replaces one text: the uninstaller fills the logon window's texts from uninstall.dat.
   void SetText(TextId id, const std::string& text) { slots_[id] = text; }
@@ -70,7 +68,7 @@ class LanguageTable {
 // The table of the process, alive from start-up to the end of the run.
 LanguageTable& ProcessLanguageTable();
 inline const std::string& Text(TextId id) { return ProcessLanguageTable().Text(id); }
-// Loads the process's table through the process's settings file.
+// Loads the process's table.
 void LoadLanguage(const std::string& path, const std::string& prog_title, const std::string& prog_version);
 
 // One text of a language file: where it stands and its English default, the composite defaults

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "text/text.h"
 
 namespace package {
 
@@ -15,6 +16,16 @@ namespace package {
 // Every integer of a package is 32 bits, little-endian. Sizes and offsets are signed: packages,
 // entries and blocks stay below 2 GiB, and no size or offset may reach this value.
 constexpr int64_t kMaxPackageBytes = 0x7FFFFFFF;
+
+// --- Where the product package lies ------------------------------------------------------------
+// Inside the setup package as this entry, or, in a split setup, beside the setup program under
+// SplitPackageName of its file name.
+constexpr const char* kProductPackageEntry = "setup.pck";
+// The setup program's file name with every ".exe" (in lower case; other cases stay) made ".pkj".
+// A name without ".exe" has no split package name: it is returned unchanged.
+inline std::string SplitPackageName(const std::string& setup_file_name) {
+  return text::ReplaceAll(setup_file_name, ".exe", ".pkj");
+}
 
 // Reads p[0, 4) and nothing else.
 inline uint32_t Load32(const uint8_t* p) {

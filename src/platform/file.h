@@ -37,6 +37,7 @@ class InputFile {
   // Reads exactly `count` bytes at the current position; false on a short read or an error.
   bool Read(void* buffer, uint32_t count);
   bool ReadAt(int64_t offset, void* buffer, uint32_t count) { return Seek(offset) && Read(buffer, count); }
+  bool ReadFromStart(void* buffer, uint32_t count) { return ReadAt(0, buffer, count); }
 
  private:
   UniqueFile handle_;

@@ -62,28 +62,44 @@ bool Utf8ToLatin1(const std::string& in, std::string& out) {
 
 }  // namespace
 
-bool SettingsFile::Open(const std::string& path) {
+namespace {
+
+// Reads a whole file of at most 2 GiB through `file` (an InputFile or a HeldFile).
+template <typename File> bool ReadWhole(File& file, platform::Buffer& content) {
+  const int64_t size = file.Size();
+  return size >= 0 && size <= INT32_MAX && content.Allocate(static_cast<uint32_t>(size)) &&
+         file.ReadFromStart(content.data(), content.size());
+}
+
+}  // namespace
+
+bool SettingsFile::Open(const std::string& path, Access access) {
   Close();
   path_ = path;
+  const bool read_only = access == Access::kRead;
   if (platform::GetPathKind(path) == platform::PathKind::Missing) {
-    state_ = State::Missing;
+    state_ = read_only ? State::ReadOnly : State::Missing;
     return false;
   }
   state_ = State::Unreadable;
-  if (!file_.OpenExisting(path)) return false;
-  int64_t size = file_.Size();
-  platform::Buffer text;
-  if (size < 0 || size > INT32_MAX || !text.Allocate(static_cast<uint32_t>(size)) ||
-      !file_.ReadFromStart(text.data(), text.size())) {
+  platform::Buffer content;
+  if (read_only) {
+    platform::InputFile input;
+    if (!input.Open(path) || !ReadWhole(input, content)) return false;
+  } else if (!file_.OpenExisting(path) || !ReadWhole(file_, content)) {
     file_.Close();
     return false;
   }
-  const char* bytes = reinterpret_cast<const char*>(text.data());
-  utf8_ = text.size() >= 3 && std::string(bytes, 3) == kUtf8Mark;
-  if (utf8_) Parse(bytes + 3, text.size() - 3);
-  else Parse(bytes, text.size());
-  state_ = State::Opened;
+  ParseContent(content);
+  state_ = read_only ? State::ReadOnly : State::Opened;
   return true;
+}
+
+void SettingsFile::ParseContent(const platform::Buffer& content) {
+  const char* bytes = reinterpret_cast<const char*>(content.data());
+  utf8_ = content.size() >= 3 && std::string(bytes, 3) == kUtf8Mark;
+  if (utf8_) Parse(bytes + 3, content.size() - 3);
+  else Parse(bytes, content.size());
 }
 
 void SettingsFile::Parse(const char* text, size_t size) {
@@ -207,12 +223,6 @@ void SettingsFile::Close() {
   group_pending_ = false;
   pending_group_.clear();
   changed_ = false;
-}
-
-// Made on first use and never freed; the common exit closes whatever file is still open.
-SettingsFile& ProcessSettingsFile() {
-  static SettingsFile* file = new SettingsFile();
-  return *file;
 }
 
 }  // namespace settings

@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/buffer.h"
 #include "platform/file.h"
 #include "settings/settings_lines.h"
 
 namespace settings {
+
+// How a settings file is opened: kRead reads it whole and lets go of it at once (writes are then
+// kept in memory only); kReadWrite holds it until Close writes it back.
+enum class Access : uint8_t { kRead, kReadWrite };
 
 class SettingsFile {
  public:
@@ -20,8 +25,9 @@ class SettingsFile {
 
   // Closes the file that is open (writing it back when changed), then opens `path` and reads it
   // whole; no group is selected afterwards. True when the file existed and could be read. A missing
-  // file is remembered: reads give their defaults, writes collect lines and Close creates it.
-  bool Open(const std::string& path);
+  // file is remembered: reads give their defaults, writes collect lines and Close creates it
+  // (with kReadWrite).
+  bool Open(const std::string& path, Access access = Access::kReadWrite);
   // Selects the group of the first header with this name (letters A to Z in any case); the empty
   // name selects the lines above the first header. A name that is not found becomes the pending
   // group: reads give their defaults and the first write appends its header. True when found.
@@ -53,6 +59,8 @@ class SettingsFile {
   };
   static constexpr size_t kTopRegion = size_t(-1);
 
+  // Parses the bytes read, noting a UTF-8 file by its mark.
+  void ParseContent(const platform::Buffer& content);
   void Parse(const char* text, size_t size);
   size_t RegionBegin() const;
   size_t RegionEnd() const;
@@ -65,7 +73,8 @@ class SettingsFile {
 
   // Opened: an existing file was read (written back when the handle allows it). Unreadable: the
   // file exists but could not be read, so it is never written over. Missing: Close creates it.
-  enum class State : uint8_t { Closed, Opened, Unreadable, Missing };
+  // ReadOnly: opened with kRead; nothing is written back.
+  enum class State : uint8_t { Closed, Opened, Unreadable, Missing, ReadOnly };
   State state_ = State::Closed;
   std::string path_;
   platform::HeldFile file_;
@@ -76,8 +85,5 @@ class SettingsFile {
   std::string pending_group_;
   bool changed_ = false;
 };
-
-// The one settings file of the process.
-SettingsFile& ProcessSettingsFile();
 
 }  // namespace settings

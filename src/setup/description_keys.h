@@ -47,6 +47,7 @@ constexpr const char* kReboot = "Reboot";
 constexpr const char* kNoUninstall = "NoUninstall";
 constexpr const char* kStartMenu = "StartMenu";
 constexpr const char* kScriptFile = "ScriptFile";
+constexpr const char* kNoDelAll = "NoDelAll";  // read by the builder, for uninstall.dat
 // [UserTask]
 constexpr const char* kBeforeSetup = "BeforeSetup";
 constexpr const char* kBeforeParam = "BeforeParam";

@@ -17,22 +17,59 @@ struct RunFolders {
   std::string SetupIniPath;  // SetupTmpDir + "setup.ini"
 };
 
-// The keys start-up reads from setup.ini; they stay as read for the rest of the run.
+// [StartMenue] of setup.ini: the start-menu folder and its links beyond the program's.
+struct StartMenuKeys {
+  std::string DefaultDir;  // the proposed start-menu folder
+  std::string ProgLink;    // the links' and the uninstall entry's name; Titel when the key is missing
+  std::string Help;        // help file relative to the program folder
+  std::string URL;         // web address
+  std::string Exe;         // a second program relative to the program folder
+  uint8_t IUpdater = 0;    // only the low byte of the number counts
+  uint8_t Unistall = 0;
+};
+
+// One line of the task list: [UserTask] Task<number>, not empty.
+struct TaskLine {
+  int number;
+  std::string line;
+};
+
+// setup.ini, read once at start-up; it stays as read for the rest of the run. Flags keep the
+// low 8 bits of their number.
 struct SetupDescription {
-  std::string LanguageList;
-  std::string ProgExe;
-  uint8_t SplitPackage = 0;
-  std::string ProgTitle;
+  // [Info]
+  std::string ProgTitle;  // Titel; "--- unkown ---" when the key is missing
   std::string ProgVersion;
   std::string ProgGuid;
   std::string ProgSize;
   int32_t PrgFlag = 0;
+  std::string WebLink;
+  std::string Date, Author, EMail;
+  // [Settings]
+  std::string LanguageList;
+  std::string ProgExe;
+  uint8_t SplitPackage = 0;
+  std::string DefaultDir;
+  bool HasDefaultDir = false;  // the key is there (when not, the previous installation's folder counts)
+  std::string NoCopyExt;
+  // [StartMenue]
+  StartMenuKeys StartMenu;
+  // [Task]
   std::string MutexString;
+  int32_t Desktop = 0;
+  std::string ProgParameter;
+  uint8_t StartProg = 0;
+  uint8_t Reboot = 0;
+  uint8_t NoUninstall = 0;
+  uint8_t CreateStartMenu = 0;  // StartMenu
+  std::string ScriptFile;
+  // [UserTask]
   std::string BeforeSetup, BeforeParam;
   std::string WhileSetup, WhileParam;
   std::string AfterSetup, AfterParam;
   std::string Uninst1Prog, Uninst1Param;
   std::string Uninst2Prog, Uninst2Param;
+  std::vector<TaskLine> TaskLines;  // Task1 ... TaskN in their order, N by TaskLineCount(Number)
 };
 
 // The user-interface language the run chose.
@@ -42,7 +79,9 @@ struct ChosenLanguage {
 };
 
 // What the installation is to do: the proposals of setup.ini, the previous installation record
-// and the command line (ReadInstallSettings), the user's choices, then the folders decided on.
+// and the command line (ReadInstallSettings), then the choices made on them: the wizard's
+// settings page, or the proposals as they stand (TakeProposals). The installation reads the
+// choices from here and from nowhere else.
 struct InstallPlan {
   std::string WebLink;
   std::string DefaultDir;   // Settings/DefaultDir, or the previous installation's folder
@@ -59,8 +98,13 @@ struct InstallPlan {
   uint8_t CreateStartMenu = 0;
   std::string ScriptFile;
   bool Reboot = false;
+  // The choices.
   std::string InstallDir;    // the program folder, with a trailing backslash
   std::string StartMenuDir;  // full path of the start-menu folder, with a trailing backslash
+  // Kept for the next run's proposals (the installation record); only the wizard keeps them,
+  // with the start-menu folder as its settings page shows it.
+  bool KeepChoices = false;
+  std::string StartMenuShown;
 };
 
 // What the installation did: for uninstall.dat and the end of the run.
@@ -80,13 +124,6 @@ struct AdminLogonState {
   bool AdminLogon = false;     // a logon succeeded during this run; uninstall.dat records it
 };
 
-// The wizard's run: the title of its window, the page on show and whether its loop is to end.
-struct WizardState {
-  std::string WindowTitle;  // ProgTitle, then one blank and ProgVersion when there is a version
-  int8_t WizardPage = 1;    // changed only by Next and Back
-  bool WizardDone = false;
-};
-
 // The wizard window's title text: the product's title, and its version after one blank.
 std::string WindowTitleOf(const SetupDescription& description);
 
@@ -101,16 +138,14 @@ struct SetupSession {
   ChosenLanguage language;
   InstallPlan plan;
   InstallOutcome outcome;
-  WizardState wizard;
   AdminLogonState logon;
-  void* MainWindow = nullptr;  // the wizard window (HWND) while it exists; windows on top disable it
 };
 
 // Keeps `exit_code` as the run's exit code unless an earlier failure set one already: the first
 // failure is the one a deployment tool is told about.
 void RecordExitCode(InstallOutcome& outcome, int exit_code);
 
-// The process-wide session.
+// The process-wide session of the installer.
 SetupSession& Session();
 
 }  // namespace setup

@@ -2,6 +2,7 @@
 #include "setup/setup_description.h"
 
 #include "platform/registry.h"
+#include "records/task_format.h"
 #include "settings/settings_file.h"
 #include "setup/description_keys.h"
 #include "setup/record_keys.h"
@@ -13,24 +14,26 @@ namespace {
 
 const char kUnknownTitle[] = "--- unkown ---";
 
-// Flags keep only the low 8 bits of their number: 256 reads as off.
-uint8_t ReadFlag(settings::SettingsFile& file, const char* key) {
-  return static_cast<uint8_t>(file.ReadNumber(key, 0));
-}
-
-// The text keys start-up reads, in their order; a group name selects a new group.
-struct StartupKey {
+// The text keys with an empty default, in file order; a group name selects a new group.
+struct TextKey {
   const char* group;
   const char* key;
   std::string SetupDescription::*field;
 };
-const StartupKey kStartupTextKeys[] = {
-    {ini::kSettings, ini::kLanguage, &SetupDescription::LanguageList},
-    {nullptr, ini::kProgExe, &SetupDescription::ProgExe},
+const TextKey kTextKeys[] = {
     {ini::kInfo, ini::kVersion, &SetupDescription::ProgVersion},
     {nullptr, ini::kGuid, &SetupDescription::ProgGuid},
     {nullptr, ini::kPrgSize, &SetupDescription::ProgSize},
+    {nullptr, ini::kWeb, &SetupDescription::WebLink},
+    {nullptr, ini::kDate, &SetupDescription::Date},
+    {nullptr, ini::kAuthor, &SetupDescription::Author},
+    {nullptr, ini::kEMail, &SetupDescription::EMail},
+    {ini::kSettings, ini::kLanguage, &SetupDescription::LanguageList},
+    {nullptr, ini::kProgExe, &SetupDescription::ProgExe},
+    {nullptr, ini::kNoCopyExt, &SetupDescription::NoCopyExt},
     {ini::kTask, ini::kMutexString, &SetupDescription::MutexString},
+    {nullptr, ini::kProgParameter, &SetupDescription::ProgParameter},
+    {nullptr, ini::kScriptFile, &SetupDescription::ScriptFile},
     {ini::kUserTask, ini::kBeforeSetup, &SetupDescription::BeforeSetup},
     {nullptr, ini::kBeforeParam, &SetupDescription::BeforeParam},
     {nullptr, ini::kWhileSetup, &SetupDescription::WhileSetup},
@@ -43,22 +46,71 @@ const StartupKey kStartupTextKeys[] = {
     {nullptr, ini::kUninst2Param, &SetupDescription::Uninst2Param},
 };
 
+// The flags: only the low 8 bits of their number count, so 256 reads as off.
+struct FlagKey {
+  const char* group;
+  const char* key;
+  uint8_t SetupDescription::*field;
+};
+const FlagKey kFlagKeys[] = {
+    {ini::kSettings, ini::kSplit, &SetupDescription::SplitPackage},
+    {ini::kTask, ini::kStartProg, &SetupDescription::StartProg},
+    {nullptr, ini::kReboot, &SetupDescription::Reboot},
+    {nullptr, ini::kNoUninstall, &SetupDescription::NoUninstall},
+    {nullptr, ini::kStartMenu, &SetupDescription::CreateStartMenu},
+};
+
+uint8_t ReadFlag(settings::SettingsFile& file, const char* key) {
+  return static_cast<uint8_t>(file.ReadNumber(key, 0));
+}
+
+void ReadStartMenuKeys(settings::SettingsFile& file, const std::string& prog_title, StartMenuKeys& k) {
+  file.SelectGroup(ini::kStartMenue);
+  k.DefaultDir = file.ReadString(ini::kDefaultDir, "");
+  k.ProgLink = file.ReadString(ini::kProgLink, prog_title);
+  k.Help = file.ReadString(ini::kHelp, "");
+  k.URL = file.ReadString(ini::kUrl, "");
+  k.Exe = file.ReadString(ini::kExe, "");
+  k.IUpdater = ReadFlag(file, ini::kIUpdater);
+  k.Unistall = ReadFlag(file, ini::kUnistall);
+}
+
+void ReadTaskLines(settings::SettingsFile& file, std::vector<TaskLine>& lines) {
+  file.SelectGroup(ini::kUserTask);
+  const int count = records::TaskLineCount(file.ReadNumber(ini::kNumber, 0));
+  lines.clear();
+  for (int i = 1; i <= count; ++i) {
+    std::string line = file.ReadString(ini::kTaskLinePrefix + text::FromInt(i), "");
+    if (!line.empty()) lines.push_back({i, std::move(line)});
+  }
+}
+
 }  // namespace
 
-void ReadStartupKeys(const std::string& setup_ini_path, SetupDescription& d) {
-  settings::SettingsFile& file = settings::ProcessSettingsFile();
-  file.Open(setup_ini_path);
-  for (const StartupKey& k : kStartupTextKeys) {
+bool ReadSetupDescription(const std::string& setup_ini_path, SetupDescription& d) {
+  settings::SettingsFile file;
+  const bool read = file.Open(setup_ini_path, settings::Access::kRead);
+  for (const TextKey& k : kTextKeys) {
     if (k.group) file.SelectGroup(k.group);
     d.*k.field = file.ReadString(k.key, "");
   }
-  // The keys with a default of their own or a number.
-  file.SelectGroup(ini::kSettings);
-  d.SplitPackage = ReadFlag(file, ini::kSplit);
+  for (const FlagKey& k : kFlagKeys) {
+    if (k.group) file.SelectGroup(k.group);
+    d.*k.field = ReadFlag(file, k.key);
+  }
+  // The keys with a default of their own or a full number.
+  d.Desktop = file.ReadNumber(ini::kDesktop, 0);
   file.SelectGroup(ini::kInfo);
   d.ProgTitle = file.ReadString(ini::kTitel, kUnknownTitle);
   d.PrgFlag = file.ReadNumber(ini::kPrgFlag, 1);
-  file.Close();
+  file.SelectGroup(ini::kSettings);
+  const char kMissing[] = "\x01";
+  d.DefaultDir = file.ReadString(ini::kDefaultDir, kMissing);
+  d.HasDefaultDir = d.DefaultDir != kMissing;
+  if (!d.HasDefaultDir) d.DefaultDir.clear();
+  ReadStartMenuKeys(file, d.ProgTitle, d.StartMenu);
+  ReadTaskLines(file, d.TaskLines);
+  return read;
 }
 
 std::string ProgDirLeafOf(const std::string& default_dir) {
@@ -72,19 +124,17 @@ std::string ProgDirLeafOf(const std::string& default_dir) {
   return text::Field(tail, '\\', tail.back() == '\\' ? backslashes : backslashes + 1);
 }
 
-void ReadInstallSettings(const std::string& setup_ini_path, const SetupDescription& description,
-                         const CommandLineOptions& command_line, const paths::FolderSources& sources, InstallPlan& p) {
-  const std::string record = InstallRecordKey(description.ProgGuid);
+std::string DefaultStartMenuFolder(const std::string& prog_exe) { return prog_exe.substr(0, prog_exe.find('.')); }
+
+void ReadInstallSettings(const SetupDescription& d, const CommandLineOptions& command_line,
+                         const paths::FolderSources& sources, InstallPlan& p) {
+  const std::string record = InstallRecordKey(d.ProgGuid);
   const std::string previous_dir = sources.registry_text(platform::kCurrentUser, record, "InstallDir");
   const std::string previous_start_menu = sources.registry_text(platform::kCurrentUser, record, "StartMenu");
   const std::string previous_desktop_icon = sources.registry_text(platform::kCurrentUser, record, "DesktopIcon");
 
-  settings::SettingsFile& file = settings::ProcessSettingsFile();
-  file.Open(setup_ini_path);
-  file.SelectGroup(ini::kInfo);
-  p.WebLink = file.ReadString(ini::kWeb, "");
-  file.SelectGroup(ini::kSettings);
-  p.DefaultDir = file.ReadString(ini::kDefaultDir, previous_dir);
+  p.WebLink = d.WebLink;
+  p.DefaultDir = d.HasDefaultDir ? d.DefaultDir : previous_dir;
   p.ProgDirLeaf = ProgDirLeafOf(p.DefaultDir);
   const std::string* proposed = &p.DefaultDir;
   p.ProgDirSource = 0;
@@ -96,31 +146,27 @@ void ReadInstallSettings(const std::string& setup_ini_path, const SetupDescripti
     p.ProgDirSource = 1;
   }
   p.ProposedProgDir = paths::ExpandPathPlaceholdersFrom(sources, *proposed, true);
-  p.NoCopyExt = file.ReadString(ini::kNoCopyExt, "");
+  p.NoCopyExt = d.NoCopyExt;
 
-  file.SelectGroup(ini::kStartMenue);
-  const std::string described_start_menu = file.ReadString(ini::kDefaultDir, "");
   p.StartMenuFolder = !command_line.start_menu_override.empty() ? command_line.start_menu_override
                       : !previous_start_menu.empty()              ? previous_start_menu
-                                                                  : described_start_menu;
+                                                                  : d.StartMenu.DefaultDir;
+  if (p.StartMenuFolder.empty()) p.StartMenuFolder = DefaultStartMenuFolder(d.ProgExe);
   // Links and the uninstall entry are named after ProgLink; without one, after the product's
   // program, so that no link is ever named ".lnk".
-  p.ProgLinkName = file.ReadString(ini::kProgLink, description.ProgTitle);
+  p.ProgLinkName = d.StartMenu.ProgLink;
   if (p.ProgLinkName.empty()) {
-    const std::string program = text::FileNamePart(description.ProgExe);
+    const std::string program = text::FileNamePart(d.ProgExe);
     p.ProgLinkName = program.substr(0, program.find('.'));
   }
 
-  file.SelectGroup(ini::kTask);
-  p.CreateDesktopIcon =
-      previous_desktop_icon.empty() ? file.ReadNumber(ini::kDesktop, 0) : text::ReadDecimal(previous_desktop_icon);
-  p.ProgParameter = file.ReadString(ini::kProgParameter, "");
-  p.StartProg = ReadFlag(file, ini::kStartProg);
-  p.Reboot = ReadFlag(file, ini::kReboot) != 0;
-  p.NoUninstall = ReadFlag(file, ini::kNoUninstall);
-  p.CreateStartMenu = ReadFlag(file, ini::kStartMenu);
-  p.ScriptFile = file.ReadString(ini::kScriptFile, "");
-  file.Close();
+  p.CreateDesktopIcon = previous_desktop_icon.empty() ? d.Desktop : text::ReadDecimal(previous_desktop_icon);
+  p.ProgParameter = d.ProgParameter;
+  p.StartProg = d.StartProg;
+  p.Reboot = d.Reboot != 0;
+  p.NoUninstall = d.NoUninstall;
+  p.CreateStartMenu = d.CreateStartMenu;
+  p.ScriptFile = d.ScriptFile;
 }
 
 }  // namespace setup

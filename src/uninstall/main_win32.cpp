@@ -7,14 +7,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "install/uninstall_plan.h"
+#include "uninstall/uninstall_plan.h"
 #include "language/language_table.h"
 #include "paths/special_folders.h"
 #include "platform/file.h"
 #include "platform/handles_win32.h"
 #include "platform/process.h"
 #include "platform/system.h"
-#include "settings/settings_file.h"
 #include "setup/admin_retry.h"
 #include "setup/logon.h"
 #include "setup/running_instance.h"
@@ -128,9 +127,9 @@ struct Run {
   Options options;
   std::string original;  // the uninstall.exe that was started
   HANDLE original_process = nullptr, pipe = nullptr;  // null when running in place
-  install::UninstallData data;
-  install::UninstallFolders folders;
-  install::UninstallPlan plan;
+  records::UninstallData data;
+  UninstallFolders folders;
+  UninstallPlan plan;
   RemovalReport report;
   bool signalled = false;
 };
@@ -161,14 +160,13 @@ void SignalOriginal(Run& run, int code) {
 
 [[noreturn]] void End(Run& run, int code) {
   SignalOriginal(run, code);
-  settings::ProcessSettingsFile().Close();
   ExitProcess(static_cast<UINT>(code));
 }
 
 std::string Folder(paths::FolderCode code) { return paths::SpecialFolder(code); }
 
 void FindFolders(Run& run) {
-  install::UninstallFolders& f = run.folders;
+  UninstallFolders& f = run.folders;
   f.own_folder = text::FolderPart(run.original, "\\");
   f.desktop = Folder(paths::FolderDesktop);
   f.startup = Folder(paths::FolderStartup);
@@ -183,7 +181,7 @@ void FindFolders(Run& run) {
 }
 
 // The logon window speaks with uninstall.dat's texts.
-void UseLogonTexts(const install::UninstallData& d) {
+void UseLogonTexts(const records::UninstallData& d) {
   language::LanguageTable& table = language::ProcessLanguageTable();
   table.SetText(language::kLoginAdmin_Window, d.Logon);
   table.SetText(language::kLoginAdmin_User, d.User);
@@ -201,7 +199,7 @@ void ShowError(const Run& run, const std::string& detail) {
 
 // False when the product runs and the user gave up (or, quietly, at once).
 bool ProductStopped(const Run& run) {
-  const install::UninstallData& d = run.data;
+  const records::UninstallData& d = run.data;
   while (setup::ProductIsRunning(d.MutexString, d.ProgExe)) {
     if (run.options.quiet) return false;
     // The two texts of the installer's warning, with the product's name for "$Titel" as there.
@@ -291,14 +289,14 @@ std::string RemoveFromWindow(void* context, bool delete_all) {
   // Nothing of the program folder is held open: not even as the current folder.
   SetCurrentDirectoryA(platform::LongTempFolder().c_str());
   FindFolders(run);
-  const std::string data_path = run.folders.own_folder + "uninstall.dat";
-  if (!install::ReadUninstallData(settings::ProcessSettingsFile(), data_path, run.data)) {
+  const std::string data_path = run.folders.own_folder + records::kUninstallDataFile;
+  if (!records::ReadUninstallData(data_path, run.data)) {
     ShowError(run, data_path + ": missing or damaged. Nothing was removed.");
     End(run, kUninstallDataRefused);
   }
   UseLogonTexts(run.data);
   std::string why;
-  if (!install::PlanUninstall(run.data, run.folders, run.plan, why)) {
+  if (!PlanUninstall(run.data, run.folders, run.plan, why)) {
     ShowError(run, data_path + " names what the installation did not make:\n" + why + "\n\nNothing was removed.");
     End(run, kUninstallDataRefused);
   }

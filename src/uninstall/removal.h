@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "install/uninstall_plan.h"
+#include "uninstall/uninstall_plan.h"
 
 namespace uninstall {
 
@@ -26,17 +26,17 @@ struct RemovalReport {
 // empty, the product's files and uninstall.dat, and then the program folder's empty folders
 // (with `delete_all`, everything in the program folder). `keep` is a file that is not removed
 // here (the uninstaller that was started, still running); "" for none.
-void RemoveProduct(const install::UninstallPlan& plan, const install::UninstallFolders& folders, bool delete_all,
+void RemoveProduct(const UninstallPlan& plan, const UninstallFolders& folders, bool delete_all,
                    const std::string& keep, RemovalReport& report);
 
 // Removes the program folder's empty folders, the folder itself when empty, and its parents while
 // they are empty (never a protected folder, see UninstallFolders); with `delete_all`, everything
 // left in it but `keep`.
-void RemoveProgramFolder(const install::UninstallPlan& plan, const install::UninstallFolders& folders,
+void RemoveProgramFolder(const UninstallPlan& plan, const UninstallFolders& folders,
                          bool delete_all, const std::string& keep, RemovalReport& report);
 
 // Deletes the uninstall entry (when its UninstallString names this program folder's
 // uninstall.exe) and the installation record (when its InstallDir is this program folder).
-void RemoveRegistryRecords(const install::UninstallPlan& plan, RemovalReport& report);
+void RemoveRegistryRecords(const UninstallPlan& plan, RemovalReport& report);
 
 }  // namespace uninstall

@@ -14,8 +14,6 @@
 namespace uninstall {
 namespace {
 
-using install::SamePath;
-
 const char kFileExtsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.";
 
 bool DeleteFileIfThere(const std::string& path) {
@@ -61,7 +59,7 @@ void RemoveWholeTree(const std::string& folder, const std::string& keep, Removal
 void RemoveEmptyParents(const std::string& path, const std::string& stop, const std::vector<std::string>& never) {
   std::string folder = text::FolderPart(path, "\\");
   while (folder.size() > 3) {
-    if (!stop.empty() && !install::IsInsideFolder(folder, stop)) return;
+    if (!stop.empty() && !IsInsideFolder(folder, stop)) return;
     for (const std::string& n : never)
       if (SamePath(folder, n)) return;
     if (platform::GetPathKind(folder) == platform::PathKind::Folder &&
@@ -72,7 +70,7 @@ void RemoveEmptyParents(const std::string& path, const std::string& stop, const 
 }
 
 void PruneKeys(uint32_t root, const std::string& subkey) {
-  for (const std::string& key : install::KeysToPrune(root, subkey))
+  for (const std::string& key : KeysToPrune(root, subkey))
     if (!platform::RegDeleteKeyIfEmpty(root, key)) return;
 }
 
@@ -93,7 +91,7 @@ void RemoveValueIf(uint32_t root, const std::string& subkey, const std::string& 
 }
 
 // The file association's entries, as far as they still name this product's program.
-void RemoveAssociation(const install::UndoStep& step, RemovalReport& report) {
+void RemoveAssociation(const UndoStep& step, RemovalReport& report) {
   const std::string& ext = step.extension;
   const std::string& app = step.application;
   const std::string type = ext + "_auto_file";
@@ -118,7 +116,7 @@ void RemoveAssociation(const install::UndoStep& step, RemovalReport& report) {
 }
 
 // The folders that stay however empty they are.
-std::vector<std::string> KeptFolders(const install::UninstallFolders& folders) {
+std::vector<std::string> KeptFolders(const UninstallFolders& folders) {
   std::vector<std::string> never = folders.protected_folders;
   for (const std::string* f : {&folders.windows, &folders.system, &folders.desktop, &folders.startup,
                                &folders.programs, &folders.common_programs})
@@ -126,25 +124,25 @@ std::vector<std::string> KeptFolders(const install::UninstallFolders& folders) {
   return never;
 }
 
-void UndoTask(const install::UndoStep& step, const install::UninstallPlan& plan,
-              const install::UninstallFolders& folders, RemovalReport& report) {
+void UndoTask(const UndoStep& step, const UninstallPlan& plan,
+              const UninstallFolders& folders, RemovalReport& report) {
   switch (step.kind) {
-    case install::UndoKind::kDeleteFile:
+    case UndoKind::kDeleteFile:
       DeleteFileReporting(step.path, report);
       // The folders made for a copied file outside the program folder go with it when empty
       // (those inside it go with the program folder, start-menu subfolders with the start menu's).
-      if (step.copied_file && !install::IsInsideFolder(step.path, plan.prog_dir))
+      if (step.copied_file && !IsInsideFolder(step.path, plan.prog_dir))
         RemoveEmptyParents(step.path, "", KeptFolders(folders));
       break;
-    case install::UndoKind::kRegistryValue:
+    case UndoKind::kRegistryValue:
       RemoveValue(step.root, step.subkey, step.name, report);
       break;
-    case install::UndoKind::kUnregister:
+    case UndoKind::kUnregister:
       if (platform::GetPathKind(step.path) == platform::PathKind::File)
         platform::StartProgram(step.system_folder + "regsvr32.exe", "/U /S \"" + step.path + "\"",
                                text::FolderPart(step.path, "\\"), platform::WaitMode::kWait);
       break;
-    case install::UndoKind::kAssociation:
+    case UndoKind::kAssociation:
       RemoveAssociation(step, report);
       break;
   }
@@ -152,9 +150,9 @@ void UndoTask(const install::UndoStep& step, const install::UninstallPlan& plan,
 
 }  // namespace
 
-void RemoveProduct(const install::UninstallPlan& plan, const install::UninstallFolders& folders, bool delete_all,
+void RemoveProduct(const UninstallPlan& plan, const UninstallFolders& folders, bool delete_all,
                    const std::string& keep, RemovalReport& report) {
-  for (const install::UndoStep& step : plan.tasks) UndoTask(step, plan, folders, report);
+  for (const UndoStep& step : plan.tasks) UndoTask(step, plan, folders, report);
   for (const std::string& link : plan.links) DeleteFileReporting(link, report);
   if (!plan.start_menu_dir.empty() && RemoveEmptyTree(plan.start_menu_dir))
     RemoveEmptyParents(text::WithoutTrailingSeparators(plan.start_menu_dir), plan.start_menu_root, {});
@@ -167,14 +165,14 @@ void RemoveProduct(const install::UninstallPlan& plan, const install::UninstallF
   if (delete_all && plan.delete_all_allowed) RemoveWholeTree(plan.prog_dir, keep, report);
 }
 
-void RemoveProgramFolder(const install::UninstallPlan& plan, const install::UninstallFolders& folders,
+void RemoveProgramFolder(const UninstallPlan& plan, const UninstallFolders& folders,
                          bool delete_all, const std::string& keep, RemovalReport& report) {
   if (delete_all && plan.delete_all_allowed) RemoveWholeTree(plan.prog_dir, keep, report);
   if (!RemoveEmptyTree(plan.prog_dir)) return;
   RemoveEmptyParents(text::WithoutTrailingSeparators(plan.prog_dir), "", KeptFolders(folders));
 }
 
-void RemoveRegistryRecords(const install::UninstallPlan& plan, RemovalReport& report) {
+void RemoveRegistryRecords(const UninstallPlan& plan, RemovalReport& report) {
   if (!plan.uninstall_entry.empty()) {
     const std::string key = setup::UninstallEntryKey(plan.uninstall_entry);
     std::string command = platform::RegReadString(platform::kLocalMachine, key, "UninstallString");

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "install/uninstall_plan.h"
+#include "uninstall/uninstall_plan.h"
 
 namespace uninstall {
 
@@ -26,7 +26,7 @@ using RemoveHandler = std::string (*)(void* context, bool delete_all);
 
 // Shows the window until it is closed: Cancel or the close box before OK, or Ready after the
 // removal. True when the removal ran.
-bool RunUninstallWindow(const install::UninstallData& data, bool offer_delete_all, RemoveHandler remove,
+bool RunUninstallWindow(const records::UninstallData& data, bool offer_delete_all, RemoveHandler remove,
                         void* context);
 
 }  // namespace uninstall

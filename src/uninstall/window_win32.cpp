@@ -16,7 +16,7 @@ const int kClientWidth = 400, kClientHeight = 178;
 struct WindowState {
   RemoveHandler remove = nullptr;
   void* context = nullptr;
-  const install::UninstallData* data = nullptr;
+  const records::UninstallData* data = nullptr;
   bool removing = false;
   bool removed = false;
   bool done = false;
@@ -73,7 +73,7 @@ HFONT CreateBoldFont(HGDIOBJ base) {
   return CreateFontIndirectA(&font);
 }
 
-bool CreateControls(HWND window, const install::UninstallData& d, bool offer_delete_all, HFONT bold) {
+bool CreateControls(HWND window, const records::UninstallData& d, bool offer_delete_all, HFONT bold) {
   using platform::CreateChildControl;
   HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
   std::string product = d.ProgName;
@@ -103,7 +103,7 @@ bool CreateControls(HWND window, const install::UninstallData& d, bool offer_del
 
 }  // namespace
 
-bool RunUninstallWindow(const install::UninstallData& data, bool offer_delete_all, RemoveHandler remove,
+bool RunUninstallWindow(const records::UninstallData& data, bool offer_delete_all, RemoveHandler remove,
                         void* context) {
   platform::RegisterCaptionWindowClass(kWindowClass, UninstallProc);
   const DWORD style = platform::kClosableWindowStyle;

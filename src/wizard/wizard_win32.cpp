@@ -65,7 +65,7 @@ void Move(Wizard& w, bool forward) {
   on.licence_present = HoldsText(w.main, kLicenceViewer);
   on.information_present = HoldsText(w.main, kInformationViewer);
   on.licence_accepted = IsChecked(w.main, kAcceptYes);
-  int8_t& page = w.session.wizard.WizardPage;
+  int8_t& page = w.page;
   // Leaving the settings page tidies its fields as leaving them does: Enter moves on without
   // taking the focus from the field.
   if (page == kSettingsPage) LeaveFolderFields(w);
@@ -85,7 +85,7 @@ void Move(Wizard& w, bool forward) {
 // Ends the loop. A handler may run inside the loop's wait (a message sent from another program),
 // so the loop is woken to see that it is done.
 void EndWizard(Wizard& w) {
-  w.session.wizard.WizardDone = true;
+  w.done = true;
   PostMessageA(w.main.window.get(), WM_NULL, 0, 0);
 }
 
@@ -181,7 +181,7 @@ LRESULT CALLBACK WizardProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
           return reinterpret_cast<LRESULT>(brush);
         break;
       case WM_COMMAND:
-        if (!w->installing && !w->session.wizard.WizardDone) OnCommand(*w, LOWORD(wparam), HIWORD(wparam));
+        if (!w->installing && !w->done) OnCommand(*w, LOWORD(wparam), HIWORD(wparam));
         return 0;
       case WM_CLOSE:
         // The window cannot be left while the installation runs.
@@ -201,9 +201,8 @@ LRESULT CALLBACK WizardProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
 }  // namespace
 
 bool OpenWizardWindow(Wizard& w) {
-  if (!CreateMainWindow(w.main, w.session.wizard.WindowTitle, WizardProc)) return false;
-  w.session.MainWindow = w.main.window.get();
-  return true;
+  w.window_title = setup::WindowTitleOf(w.session.description);
+  return CreateMainWindow(w.main, w.window_title, WizardProc);
 }
 
 void PrepareWizard(Wizard& w) {
@@ -213,12 +212,12 @@ void PrepareWizard(Wizard& w) {
   const MainWindow& main = w.main;
   const std::string& folder = s.folders.SetupTmpDir;
   s.outcome.SetupCancelled = false;
-  s.wizard.WizardDone = false;
+  w.done = false;
   SetWindowLongPtrA(main.window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&w));  // the window's hook
   LoadDocumentOf(main, kLicenceViewer, folder, "licence");
   SetChecked(main, kAcceptNo, true);
   LoadDocumentOf(main, kInformationViewer, folder, "readme");
-  setup::ReadInstallSettings(s.folders.SetupIniPath, d, s.command_line, paths::SystemFolderSources(), plan);
+  setup::ReadInstallSettings(d, s.command_line, paths::SystemFolderSources(), plan);
   if (plan.WebLink.empty()) Show(main, kWebLink, false);
   else SetText(main, kWebLink, plan.WebLink);
   const bool program = setup::ProgExeIsProgram(d.ProgExe);
@@ -229,7 +228,6 @@ void PrepareWizard(Wizard& w) {
   }
   if (plan.Reboot) plan.StartProg = 0;
   SetText(main, kProgDirField, plan.ProposedProgDir);
-  if (plan.StartMenuFolder.empty()) plan.StartMenuFolder = d.ProgExe.substr(0, d.ProgExe.find('.'));
   w.start_menu.programs_menu = paths::SpecialFolder(paths::FolderPrograms);
   plan.StartMenuDir = StartMenuPath(w.start_menu.programs_menu, plan.StartMenuFolder);
   SetText(main, kMenuDirField, paths::WithTrailingBackslash(plan.StartMenuFolder));
@@ -244,14 +242,13 @@ void PrepareWizard(Wizard& w) {
 void RunWizard(Wizard& w) {
   HWND window = w.main.window.get();
   MSG message;
-  while (!w.session.wizard.WizardDone) {
+  while (!w.done) {
     if (GetMessageA(&message, nullptr, 0, 0) <= 0) break;  // the process is asked to end
     if (IsDialogMessageA(window, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
-  w.session.wizard.WizardDone = true;
-  w.session.MainWindow = nullptr;
+  w.done = true;
   w.main.window.reset();
   w.main.splash.reset();
   w.main.header_icon.reset();

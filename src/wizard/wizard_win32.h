@@ -21,6 +21,9 @@ struct Wizard {
   Wizard(setup::SetupSession& s, const WizardDrivers& d) : session(s), drivers(d) {}
   setup::SetupSession& session;
   WizardDrivers drivers;
+  std::string window_title;           // ProgTitle, then one blank and ProgVersion when there is a version
+  int8_t page = 1;                    // the page on show, changed only by Next and Back
+  bool done = false;                  // the loop is to end
   platform::HeldProgram while_setup;  // the WhileSetup program beside the wizard, or none
   bool installing = false;            // events that arrive meanwhile are dropped
   bool link_hovered = false;
@@ -28,11 +31,11 @@ struct Wizard {
   MainWindow main;                    // last: its window goes before everything above
 };
 
-// Builds the window titled " " + WindowTitle; false when it cannot be made.
+// Builds the window titled " " + window_title; false when it cannot be made.
 bool OpenWizardWindow(Wizard& wizard);
 // Loads the documents, reads the installation settings and fills the pages.
 void PrepareWizard(Wizard& wizard);
-// Handles the wizard's events until WizardDone, then closes the window and releases its pictures.
+// Handles the wizard's events until it is done, then closes the window and releases its pictures.
 void RunWizard(Wizard& wizard);
 
 }  // namespace wizard

@@ -78,8 +78,14 @@ void SettingsFileReader(const uint8_t* data, size_t size) {
 void SetupDescription(const uint8_t* data, size_t size) {
   const std::string path = ScratchFile("setup.ini", data, size);
   setup::SetupSession session;
-  setup::ReadStartupKeys(path, session.description);
-  setup::ReadInstallSettings(path, session.description, session.command_line, fake::kSources, session.plan);
+  setup::ReadSetupDescription(path, session.description);
+  setup::ReadInstallSettings(session.description, session.command_line, fake::kSources, session.plan);
+  // Every task line kept is one of the list's, in order, and none is empty.
+  int previous = 0;
+  for (const setup::TaskLine& t : session.description.TaskLines) {
+    Check(t.number > previous && !t.line.empty());
+    previous = t.number;
+  }
   // Without a previous installation or a /P switch the proposal is the description's own.
   Check(session.plan.ProgDirSource == 0);
   std::remove(path.c_str());
@@ -93,7 +99,7 @@ void TaskLine(const uint8_t* data, size_t size) {
   context.start_menu_dir = "C:\\Menu\\Viewer\\";
   context.setup_tmp_dir = "C:\\Temp\\{G}\\";
   context.language_id = 1031;
-  install::TaskByteField(line, 1);
+  records::TaskByteField(line, 1);
   install::PlanShortcutTask(context, line);
   install::PlanCopyTask(context, line);
   install::PlanRegistryTask(context, line);

@@ -23,7 +23,7 @@ setup::SetupSession Installed() {
 
 TEST(StartMenuLinks, NamesTargetsAndFolders) {
   language::LanguageTable table;  // default captions
-  install::StartMenuKeys keys;
+  setup::StartMenuKeys keys;
   keys.Exe = "tools\\conv.old.exe";
   keys.Help = "help.chm";
   keys.URL = "https://example.org/";
@@ -49,7 +49,7 @@ TEST(StartMenuLinks, NamesTargetsAndFolders) {
   }
 
   s.description.ProgExe = "";
-  keys = install::StartMenuKeys();
+  keys = setup::StartMenuKeys();
   EXPECT_TRUE(install::StartMenuLinks(s.description.ProgExe, s.plan, keys, table).empty());
 }
 
@@ -80,8 +80,7 @@ TEST_F(UninstallData, WritesEveryGroupInOrderIntoANewFile) {
   s.outcome.DesktopLinkPath = "C:\\Desk\\viewer.lnk";
   s.description.Uninst2Prog = "after.exe";
   s.outcome.UninstallRecordList = {"0|C:\\a.lnk", "7|HKCU|Software\\X|V"};
-  settings::SettingsFile file;
-  install::WriteUninstallData(s, file, table);
+  install::WriteUninstallData(s, table);
   const std::string menu = "C:\\Menu\\Viewer\\";
   EXPECT_EQ(Read(),
             "[Settings]\r\nProgDir = " + dir_ + "\r\nProgExe = viewer.exe\r\nGUID = {G}\r\nProgLink = viewer\r\n"
@@ -108,8 +107,7 @@ TEST_F(UninstallData, RecordsAnAdministratorLogonOfTheRun) {
   setup::SetupSession s = Installed();
   s.plan.InstallDir = dir_;
   s.logon.AdminLogon = true;
-  settings::SettingsFile file;
-  install::WriteUninstallData(s, file, table);
+  install::WriteUninstallData(s, table);
   EXPECT_NE(Read().find("\r\nLoginAdmin = 1\r\n"), std::string::npos) << Read();
 }
 
@@ -122,8 +120,7 @@ TEST_F(UninstallData, KeepsTheBuildersKeysAndOlderTasksAboveTheNewNumber) {
   setup::SetupSession s = Installed();
   s.plan.InstallDir = dir_;
   s.outcome.UninstallRecordList = {"new"};
-  settings::SettingsFile file;
-  install::WriteUninstallData(s, file, table);
+  install::WriteUninstallData(s, table);
   std::string content = Read();
   EXPECT_EQ(content.find("[Settings]\r\nProgName = Viewer\r\nProgDir = " + dir_ + "\r\nProgExe = viewer.exe"), 0u);
   EXPECT_NE(content.find("[Files]\r\nF0001 = viewer.exe\r\n[UserTask]\r\nNumber = 1\r\nTask1 = new\r\n"

@@ -21,16 +21,14 @@ class LanguageTableTest : public ::testing::Test {
   void TearDown() override { unlink(path_.c_str()); }
   void Load(const std::string& content) {
     std::ofstream(path_, std::ios::binary) << content;
-    settings::SettingsFile file;
-    table_.Load(file, path_, "Viewer", "2.1");
+    table_.Load(path_, "Viewer", "2.1");
   }
   std::string path_;
   LanguageTable table_;
 };
 
 TEST_F(LanguageTableTest, DefaultsWithoutAFile) {
-  settings::SettingsFile file;
-  table_.Load(file, path_ + ".missing", "Viewer", "2.1");
+  table_.Load(path_ + ".missing", "Viewer", "2.1");
   struct { TextId id; const char* text; } cases[] = {
       {kInstall_Window, "Install 'Viewer'"},
       {kPage01_Titel, "Welcome to the installation of\n'Viewer'"},
@@ -98,8 +96,7 @@ TEST_F(LanguageTableTest, OnlyTheTwoHeadingsBreakAtBars) {
 TEST_F(LanguageTableTest, ReloadingStartsFromTheDefaults) {
   Load("[Buttons]\r\nNext=Weiter\r\n");
   EXPECT_EQ(table_.Text(kButtons_Next), "Weiter");
-  settings::SettingsFile file;
-  table_.Load(file, path_ + ".missing", "Editor", "3");
+  table_.Load(path_ + ".missing", "Editor", "3");
   EXPECT_EQ(table_.Text(kButtons_Next), "Next");
   EXPECT_EQ(table_.Text(kPage05_Install), "Install Program 'Editor'");
 }

@@ -36,8 +36,8 @@ class SetupDescription : public ::testing::Test {
   }
 
   void ReadPlan() {
-    setup::ReadInstallSettings(session.folders.SetupIniPath, session.description, session.command_line, fake::kSources,
-                               session.plan);
+    setup::ReadSetupDescription(session.folders.SetupIniPath, session.description);
+    setup::ReadInstallSettings(session.description, session.command_line, fake::kSources, session.plan);
   }
 
   setup::SetupSession session;
@@ -71,7 +71,7 @@ TEST_F(SetupDescription, StartupKeysAreReadIntoTheSession) {
       "[UserTask]\r\nBeforeSetup = b.exe\r\nBeforeParam = -b\r\nWhileSetup = w.exe\r\nWhileParam = -w\r\n"
       "AfterSetup = a.exe\r\nAfterParam = -a\r\nUninst1Prog = u1.exe\r\nUninst1Param = -1\r\n"
       "Uninst2Prog = u2.exe\r\nUninst2Param = -2\r\n");
-  setup::ReadStartupKeys(session.folders.SetupIniPath, session.description);
+  setup::ReadSetupDescription(session.folders.SetupIniPath, session.description);
   EXPECT_EQ(session.description.LanguageList, "english.lng#9|");
   EXPECT_EQ(session.description.ProgExe, "tool.exe");
   EXPECT_EQ(session.description.SplitPackage, 1);  // a flag keeps its low 8 bits
@@ -104,7 +104,7 @@ TEST_F(SetupDescription, MissingKeysGiveDefaultsAndEmptyKeysGiveEmptyValues) {
     if (c.ini) WriteIni(c.ini); else std::remove(session.folders.SetupIniPath.c_str());
     session.description.PrgFlag = -5;
     session.description.ProgTitle = "stale";
-    setup::ReadStartupKeys(session.folders.SetupIniPath, session.description);
+    setup::ReadSetupDescription(session.folders.SetupIniPath, session.description);
     EXPECT_EQ(session.description.ProgTitle, c.title) << (c.ini ? c.ini : "no file");
     EXPECT_EQ(session.description.PrgFlag, c.prg_flag) << (c.ini ? c.ini : "no file");
     EXPECT_EQ(session.description.SplitPackage, 0);
@@ -129,10 +129,9 @@ TEST_F(SetupDescription, ProposalsFollowCommandLineThenPreviousRecordThenDescrip
       {"", "Menu From Line", true, "D:\\Old\\Tool\\", 1, "Menu From Line", 0},
   };
   WriteIni(
-      "[Info]\r\nWeb = https://example.com/tool\r\n"
+      "[Info]\r\nWeb = https://example.com/tool\r\nGUID = {GUID-1}\r\n"
       "[Settings]\r\nDefaultDir = %ProgramFiles%Maker\\Tool\r\nNoCopyExt = ini|cfg|\r\n"
       "[StartMenue]\r\nDefaultDir = Maker Tools\r\n[Task]\r\nDesktop = 256\r\n");
-  session.description.ProgGuid = "{GUID-1}";
   for (const auto& c : cases) {
     fake::machine.registry.erase({platform::kCurrentUser, kRecord, "InstallDir"});
     fake::machine.registry.erase({platform::kCurrentUser, kRecord, "StartMenu"});
@@ -156,8 +155,7 @@ TEST_F(SetupDescription, ProposalsFollowCommandLineThenPreviousRecordThenDescrip
 }
 
 TEST_F(SetupDescription, DefaultDirFallsBackToThePreviousFolder) {
-  WriteIni("[Settings]\r\nProgExe = t.exe\r\n");
-  session.description.ProgGuid = "{GUID-1}";
+  WriteIni("[Info]\r\nGUID = {GUID-1}\r\n[Settings]\r\nProgExe = t.exe\r\n");
   SetRecord("InstallDir", "D:\\Old\\%Windows%Tool\\");
   ReadPlan();
   EXPECT_EQ(session.plan.DefaultDir, "D:\\Old\\%Windows%Tool\\");
@@ -166,7 +164,7 @@ TEST_F(SetupDescription, DefaultDirFallsBackToThePreviousFolder) {
   EXPECT_EQ(session.plan.ProgDirLeaf, "Tool");
 
   // An empty GUID reads the record key itself.
-  session.description.ProgGuid = "";
+  WriteIni("[Settings]\r\nProgExe = t.exe\r\n");
   fake::machine.registry[{platform::kCurrentUser, "SOFTWARE\\Korrivant\\", "InstallDir"}] = "F:\\Bare\\";
   ReadPlan();
   EXPECT_EQ(session.plan.ProposedProgDir, "F:\\Bare\\");
@@ -188,7 +186,6 @@ TEST_F(SetupDescription, TaskKeysKeepTheirWidths) {
   };
   for (const auto& c : cases) {
     WriteIni(std::string("[Info]\r\nTitel = Tool\r\n[Task]\r\nProgParameter = -x\r\nScriptFile = s.vbs\r\n") + c.task);
-    session.description.ProgTitle = "Tool";
     ReadPlan();
     EXPECT_EQ(session.plan.StartProg, c.start_prog) << c.task;
     EXPECT_EQ(session.plan.Reboot, c.reboot) << c.task;
@@ -203,7 +200,7 @@ TEST_F(SetupDescription, TaskKeysKeepTheirWidths) {
   WriteIni("[StartMenue]\r\nProgLink =\r\n");
   ReadPlan();
   EXPECT_EQ(session.plan.ProgLinkName, "");
-  session.description.ProgExe = "bin\\tool.main.exe";
+  WriteIni("[Settings]\r\nProgExe = bin\\tool.main.exe\r\n[StartMenue]\r\nProgLink =\r\n");
   ReadPlan();
   EXPECT_EQ(session.plan.ProgLinkName, "tool");
 }

@@ -57,7 +57,7 @@ TEST(TaskNumbers, LineCountKeepsTheLowSixteenBitsAsASignedNumber) {
   const struct {
     int number, count;
   } cases[] = {{0, 0}, {3, 3}, {65539, 3}, {-1, 0}, {-65533, 3}, {32767, 32767}, {32768, 0}, {65536, 0}};
-  for (const auto& c : cases) EXPECT_EQ(install::TaskLineCount(c.number), c.count) << c.number;
+  for (const auto& c : cases) EXPECT_EQ(records::TaskLineCount(c.number), c.count) << c.number;
 }
 
 TEST(TaskNumbers, ByteFieldsWrapToSignedEightBitsAndMissingFieldsAreEmpty) {
@@ -67,10 +67,10 @@ TEST(TaskNumbers, ByteFieldsWrapToSignedEightBitsAndMissingFieldsAreEmpty) {
   } cases[] = {{"256|x", 1, 0},    {"|x", 1, 0},     {"-1", 1, -1},           {"255", 1, -1},
                {" \t10|x", 1, 10}, {"+5x", 1, 5},    {"7|1|2|-128", 4, -128}, {"7|1|2|128", 4, -128},
                {"5", 4, 0},        {"9|a|b|1", 4, 1}};
-  for (const auto& c : cases) EXPECT_EQ(install::TaskByteField(c.line, c.index), c.value) << c.line;
-  EXPECT_EQ(install::TaskField("1|a||d", 3), "");
-  EXPECT_EQ(install::TaskField("1|a||d", 4), "d");
-  EXPECT_EQ(install::TaskField("1|a", 6), "");
+  for (const auto& c : cases) EXPECT_EQ(records::TaskByteField(c.line, c.index), c.value) << c.line;
+  EXPECT_EQ(records::TaskField("1|a||d", 3), "");
+  EXPECT_EQ(records::TaskField("1|a||d", 4), "d");
+  EXPECT_EQ(records::TaskField("1|a", 6), "");
 }
 
 TEST(TaskNumbers, LinkNamesEndInLnkCaseSensitively) {
@@ -175,7 +175,7 @@ TEST_F(TaskLines, WithoutAStartMenuFolderNoLinkIsWrittenButTheRecordStays) {
     install::ShortcutTask task = install::PlanShortcutTask(context_, line);
     EXPECT_FALSE(task.write_link) << line;
     EXPECT_EQ(task.folder_to_create, "") << line;
-    EXPECT_EQ(task.record.substr(2), install::LinkFileName(install::TaskField(line, 2))) << line;
+    EXPECT_EQ(task.record.substr(2), install::LinkFileName(records::TaskField(line, 2))) << line;
   }
   machine.shell.erase(0);  // no desktop either
   EXPECT_FALSE(install::PlanShortcutTask(context_, "0|Pad|p.exe").write_link);

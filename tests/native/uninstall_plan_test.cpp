@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <fstream>
 
-#include "install/uninstall_plan.h"
+#include "uninstall/uninstall_plan.h"
 #include "platform/registry.h"
 
 namespace {
 
-install::UninstallFolders Folders() {
-  install::UninstallFolders f;
+uninstall::UninstallFolders Folders() {
+  uninstall::UninstallFolders f;
   f.own_folder = "C:\\Program Files\\Vendor\\Viewer\\";
   f.desktop = "C:\\users\\ann\\Desktop\\";
   f.startup = "C:\\users\\ann\\Start Menu\\Programs\\StartUp\\";
@@ -23,8 +23,8 @@ install::UninstallFolders Folders() {
   return f;
 }
 
-install::UninstallData Data() {
-  install::UninstallData d;
+records::UninstallData Data() {
+  records::UninstallData d;
   d.ProgDir = "C:\\Program Files\\Vendor\\Viewer\\";
   d.GUID = "{1}";
   d.ProgLink = "Viewer";
@@ -45,14 +45,14 @@ install::UninstallData Data() {
 }
 
 TEST(UninstallPlan, StepsInReverseOrder) {
-  install::UninstallPlan plan;
+  uninstall::UninstallPlan plan;
   std::string error;
-  ASSERT_TRUE(install::PlanUninstall(Data(), Folders(), plan, error)) << error;
+  ASSERT_TRUE(uninstall::PlanUninstall(Data(), Folders(), plan, error)) << error;
   ASSERT_EQ(plan.tasks.size(), 6u);  // the program of kind 9 leaves nothing to undo
-  EXPECT_EQ(plan.tasks[0].kind, install::UndoKind::kAssociation);
+  EXPECT_EQ(plan.tasks[0].kind, uninstall::UndoKind::kAssociation);
   EXPECT_EQ(plan.tasks[0].extension, "kvw");
-  EXPECT_EQ(plan.tasks[1].kind, install::UndoKind::kUnregister);
-  EXPECT_EQ(plan.tasks[2].kind, install::UndoKind::kRegistryValue);
+  EXPECT_EQ(plan.tasks[1].kind, uninstall::UndoKind::kUnregister);
+  EXPECT_EQ(plan.tasks[2].kind, uninstall::UndoKind::kRegistryValue);
   EXPECT_EQ(plan.tasks[2].root, platform::kCurrentUser);
   EXPECT_EQ(plan.tasks[3].path, "C:\\Data\\Vendor\\copied.txt");
   EXPECT_TRUE(plan.tasks[3].copied_file);
@@ -68,23 +68,23 @@ TEST(UninstallPlan, StepsInReverseOrder) {
 }
 
 TEST(UninstallPlan, ProgramFolderCasesAndDeleteAll) {
-  install::UninstallData d = Data();
+  records::UninstallData d = Data();
   d.ProgDir = "c:\\program files\\VENDOR\\viewer\\";
   d.NoDelAll = 1;
-  install::UninstallPlan plan;
+  uninstall::UninstallPlan plan;
   std::string error;
-  ASSERT_TRUE(install::PlanUninstall(d, Folders(), plan, error)) << error;
+  ASSERT_TRUE(uninstall::PlanUninstall(d, Folders(), plan, error)) << error;
   EXPECT_TRUE(plan.delete_all_allowed);
   EXPECT_FALSE(plan.offer_delete_all);
   // A product installed straight into a folder of the system is never emptied whole.
-  install::UninstallFolders f = Folders();
+  uninstall::UninstallFolders f = Folders();
   f.own_folder = d.ProgDir = "C:\\users\\ann\\Documents\\";
   d.Files.clear();
   d.Records.clear();
-  ASSERT_TRUE(install::PlanUninstall(d, f, plan, error)) << error;
+  ASSERT_TRUE(uninstall::PlanUninstall(d, f, plan, error)) << error;
   EXPECT_FALSE(plan.delete_all_allowed);
   f.own_folder = d.ProgDir = "C:\\Program Files\\";
-  ASSERT_TRUE(install::PlanUninstall(d, f, plan, error)) << error;
+  ASSERT_TRUE(uninstall::PlanUninstall(d, f, plan, error)) << error;
   EXPECT_FALSE(plan.delete_all_allowed);
 }
 
@@ -92,72 +92,72 @@ TEST(UninstallPlan, ProgramFolderCasesAndDeleteAll) {
 TEST(UninstallPlan, RefusesWhatTheInstallationCouldNotHaveMade) {
   struct Case {
     const char* what;
-    void (*change)(install::UninstallData&);
+    void (*change)(records::UninstallData&);
     const char* named;
   } cases[] = {
-      {"another folder", [](install::UninstallData& d) { d.ProgDir = "C:\\Program Files\\Other\\"; }, "ProgDir"},
-      {"a relative folder", [](install::UninstallData& d) { d.ProgDir = "Viewer\\"; }, "ProgDir"},
-      {"the Windows folder", [](install::UninstallData& d) { d.Records.push_back("5|C:\\windows\\win.ini"); }, "Task8"},
-      {"the system folder", [](install::UninstallData& d) { d.Records.push_back("5|c:\\WINDOWS\\system32\\x.dll"); },
+      {"another folder", [](records::UninstallData& d) { d.ProgDir = "C:\\Program Files\\Other\\"; }, "ProgDir"},
+      {"a relative folder", [](records::UninstallData& d) { d.ProgDir = "Viewer\\"; }, "ProgDir"},
+      {"the Windows folder", [](records::UninstallData& d) { d.Records.push_back("5|C:\\windows\\win.ini"); }, "Task8"},
+      {"the system folder", [](records::UninstallData& d) { d.Records.push_back("5|c:\\WINDOWS\\system32\\x.dll"); },
        "Task8"},
       {"dot-dot in a copy",
-       [](install::UninstallData& d) { d.Records.push_back("5|C:\\Program Files\\Vendor\\Viewer\\..\\..\\x"); }, "Task8"},
-      {"dots and blanks", [](install::UninstallData& d) { d.Records.push_back("5|C:\\Data\\. .\\x"); }, "Task8"},
-      {"a relative copy", [](install::UninstallData& d) { d.Records.push_back("5|x.txt"); }, "Task8"},
-      {"a desktop link elsewhere", [](install::UninstallData& d) { d.Records.push_back("0|C:\\windows\\x.lnk"); },
+       [](records::UninstallData& d) { d.Records.push_back("5|C:\\Program Files\\Vendor\\Viewer\\..\\..\\x"); }, "Task8"},
+      {"dots and blanks", [](records::UninstallData& d) { d.Records.push_back("5|C:\\Data\\. .\\x"); }, "Task8"},
+      {"a relative copy", [](records::UninstallData& d) { d.Records.push_back("5|x.txt"); }, "Task8"},
+      {"a desktop link elsewhere", [](records::UninstallData& d) { d.Records.push_back("0|C:\\windows\\x.lnk"); },
        "Task8"},
       {"a desktop file that is no link",
-       [](install::UninstallData& d) { d.Records.push_back("2|C:\\users\\ann\\Desktop\\report.doc"); }, "Task8"},
+       [](records::UninstallData& d) { d.Records.push_back("2|C:\\users\\ann\\Desktop\\report.doc"); }, "Task8"},
       {"a desktop link in a subfolder",
-       [](install::UninstallData& d) { d.Records.push_back("0|C:\\users\\ann\\Desktop\\sub\\x.lnk"); }, "Task8"},
+       [](records::UninstallData& d) { d.Records.push_back("0|C:\\users\\ann\\Desktop\\sub\\x.lnk"); }, "Task8"},
       {"a menu link elsewhere",
-       [](install::UninstallData& d) { d.Records.push_back("1|C:\\users\\ann\\Start Menu\\Programs\\Other.lnk"); },
+       [](records::UninstallData& d) { d.Records.push_back("1|C:\\users\\ann\\Start Menu\\Programs\\Other.lnk"); },
        "Task8"},
-      {"a library outside", [](install::UninstallData& d) { d.Records.push_back("9|C:\\windows\\system32\\|C:\\x.dll"); },
+      {"a library outside", [](records::UninstallData& d) { d.Records.push_back("9|C:\\windows\\system32\\|C:\\x.dll"); },
        "Task8"},
       {"another system folder",
-       [](install::UninstallData& d) { d.Records.push_back("9|C:\\temp\\|C:\\Program Files\\Vendor\\Viewer\\a.dll"); },
+       [](records::UninstallData& d) { d.Records.push_back("9|C:\\temp\\|C:\\Program Files\\Vendor\\Viewer\\a.dll"); },
        "Task8"},
-      {"a kind without records", [](install::UninstallData& d) { d.Records.push_back("8|x.ini"); }, "Task8"},
-      {"no kind", [](install::UninstallData& d) { d.Records.push_back("abc"); }, "Task8"},
-      {"an odd root", [](install::UninstallData& d) { d.Records.push_back("6|5|Software\\x|v"); }, "Task8"},
-      {"an empty key", [](install::UninstallData& d) { d.Records.push_back("6|2147483649||v"); }, "Task8"},
-      {"an extension with a path", [](install::UninstallData& d) { d.Records.push_back("10|..\\x|a.exe"); }, "Task8"},
-      {"a file name going up", [](install::UninstallData& d) { d.Files.push_back("..\\..\\boot.ini"); }, "F0004"},
-      {"a full file name", [](install::UninstallData& d) { d.Files.push_back("C:\\boot.ini"); }, "F0004"},
-      {"a rooted file name", [](install::UninstallData& d) { d.Files.push_back("\\boot.ini"); }, "F0004"},
-      {"a start menu outside the menus", [](install::UninstallData& d) { d.StartMenu = "C:\\windows\\"; }, "StartMenu"},
-      {"a start-menu link elsewhere", [](install::UninstallData& d) { d.StartMenuLinks[0] = "C:\\x.lnk"; }, "Program"},
-      {"a desktop icon elsewhere", [](install::UninstallData& d) { d.DesktopIcon = "C:\\x.lnk"; }, "DesktopIcon"},
-      {"a key name with a level", [](install::UninstallData& d) { d.GUID = "..\\..\\Run"; }, "GUID"},
-      {"a program outside", [](install::UninstallData& d) { d.BeforeUninst = "..\\x.exe"; }, "BeforeUninst"},
+      {"a kind without records", [](records::UninstallData& d) { d.Records.push_back("8|x.ini"); }, "Task8"},
+      {"no kind", [](records::UninstallData& d) { d.Records.push_back("abc"); }, "Task8"},
+      {"an odd root", [](records::UninstallData& d) { d.Records.push_back("6|5|Software\\x|v"); }, "Task8"},
+      {"an empty key", [](records::UninstallData& d) { d.Records.push_back("6|2147483649||v"); }, "Task8"},
+      {"an extension with a path", [](records::UninstallData& d) { d.Records.push_back("10|..\\x|a.exe"); }, "Task8"},
+      {"a file name going up", [](records::UninstallData& d) { d.Files.push_back("..\\..\\boot.ini"); }, "F0004"},
+      {"a full file name", [](records::UninstallData& d) { d.Files.push_back("C:\\boot.ini"); }, "F0004"},
+      {"a rooted file name", [](records::UninstallData& d) { d.Files.push_back("\\boot.ini"); }, "F0004"},
+      {"a start menu outside the menus", [](records::UninstallData& d) { d.StartMenu = "C:\\windows\\"; }, "StartMenu"},
+      {"a start-menu link elsewhere", [](records::UninstallData& d) { d.StartMenuLinks[0] = "C:\\x.lnk"; }, "Program"},
+      {"a desktop icon elsewhere", [](records::UninstallData& d) { d.DesktopIcon = "C:\\x.lnk"; }, "DesktopIcon"},
+      {"a key name with a level", [](records::UninstallData& d) { d.GUID = "..\\..\\Run"; }, "GUID"},
+      {"a program outside", [](records::UninstallData& d) { d.BeforeUninst = "..\\x.exe"; }, "BeforeUninst"},
   };
   for (const Case& c : cases) {
-    install::UninstallData d = Data();
+    records::UninstallData d = Data();
     c.change(d);
-    install::UninstallPlan plan;
+    uninstall::UninstallPlan plan;
     std::string error;
-    EXPECT_FALSE(install::PlanUninstall(d, Folders(), plan, error)) << c.what;
+    EXPECT_FALSE(uninstall::PlanUninstall(d, Folders(), plan, error)) << c.what;
     EXPECT_NE(error.find(c.named), std::string::npos) << c.what << ": " << error;
   }
 }
 
 TEST(UninstallPlan, StartMenuRecordsWithoutFolderAreSkipped) {
-  install::UninstallData d = Data();
+  records::UninstallData d = Data();
   d.StartMenu.clear();
   d.Records = {"1|Tools\\Tool.lnk", "3|Web.lnk"};
-  install::UninstallPlan plan;
+  uninstall::UninstallPlan plan;
   std::string error;
-  ASSERT_TRUE(install::PlanUninstall(d, Folders(), plan, error)) << error;
+  ASSERT_TRUE(uninstall::PlanUninstall(d, Folders(), plan, error)) << error;
   EXPECT_TRUE(plan.tasks.empty());
   EXPECT_EQ(plan.links, (std::vector<std::string>{d.DesktopIcon}));
 }
 
 TEST(UninstallPlan, KeysToPrune) {
   using V = std::vector<std::string>;
-  EXPECT_EQ(install::KeysToPrune(platform::kCurrentUser, "Software\\Vendor\\Tool"), (V{"Software\\Vendor\\Tool", "Software\\Vendor"}));
-  EXPECT_EQ(install::KeysToPrune(platform::kLocalMachine, "Software"), V{});
-  EXPECT_EQ(install::KeysToPrune(platform::kClassesRoot, "My.Class"), V{"My.Class"});
+  EXPECT_EQ(uninstall::KeysToPrune(platform::kCurrentUser, "Software\\Vendor\\Tool"), (V{"Software\\Vendor\\Tool", "Software\\Vendor"}));
+  EXPECT_EQ(uninstall::KeysToPrune(platform::kLocalMachine, "Software"), V{});
+  EXPECT_EQ(uninstall::KeysToPrune(platform::kClassesRoot, "My.Class"), V{"My.Class"});
 }
 
 TEST(UninstallPlan, ReadsTheFile) {
@@ -165,19 +165,21 @@ TEST(UninstallPlan, ReadsTheFile) {
   std::ofstream(path, std::ios::binary)
       << "[Settings]\r\nProgName = Viewer\r\nNoDelAll = 1\r\nProgDir = C:\\A\\\r\n[Files]\r\nF0001 = a.exe\r\n"
          "F0003 = c.txt\r\n[UserTask]\r\nNumber = 2\r\nTask2 = 5|C:\\A\\x\r\n[Language]\r\nOK = Gut\r\n";
-  settings::SettingsFile file;
-  install::UninstallData d;
-  ASSERT_TRUE(install::ReadUninstallData(file, path, d));
+  records::UninstallData d;
+  ASSERT_TRUE(records::ReadUninstallData(path, d));
   EXPECT_EQ(d.ProgName, "Viewer");
   EXPECT_EQ(d.NoDelAll, 1);
   EXPECT_EQ(d.Files, (std::vector<std::string>{"a.exe", "c.txt"}));
   EXPECT_EQ(d.Records, (std::vector<std::string>{"", "5|C:\\A\\x"}));
   EXPECT_EQ(d.OK, "Gut");
   EXPECT_EQ(d.Cancel, "Cancel");
+  // Missing texts are the setup's English defaults, naming the product where those do.
+  EXPECT_EQ(d.Mutex, "Close Program 'Viewer' first!|Then press OK!");
+  EXPECT_EQ(d.Titel, "uninstall Program");
   std::ofstream(path, std::ios::binary) << "[Files]\r\nF0001 = a.exe\r\n";
-  EXPECT_FALSE(install::ReadUninstallData(file, path, d));
+  EXPECT_FALSE(records::ReadUninstallData(path, d));
   std::remove(path.c_str());
-  EXPECT_FALSE(install::ReadUninstallData(file, path, d));
+  EXPECT_FALSE(records::ReadUninstallData(path, d));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class InstallSettings : public ::testing::Test {
     ASSERT_TRUE(f.Create(session.folders.SetupIniPath));
     ASSERT_TRUE(f.Write(kIni, sizeof kIni - 1));
     f.Close();
-    setup::ReadStartupKeys(session.folders.SetupIniPath, session.description);
+    setup::ReadSetupDescription(session.folders.SetupIniPath, session.description);
     ASSERT_EQ(session.description.ProgGuid, "KorrivantTest-{GUID-S}");
   }
   void TearDown() override {
@@ -36,8 +36,7 @@ class InstallSettings : public ::testing::Test {
     RegDeleteTreeA(HKEY_CURRENT_USER, setup::InstallRecordKey(session.description.ProgGuid).c_str());
   }
   void Read() {
-    setup::ReadInstallSettings(session.folders.SetupIniPath, session.description, session.command_line,
-                               paths::SystemFolderSources(), session.plan);
+    setup::ReadInstallSettings(session.description, session.command_line, paths::SystemFolderSources(), session.plan);
   }
 
   setup::SetupSession session;

@@ -16,6 +16,7 @@
 #include "paths/special_folders.h"
 #include "platform/registry.h"
 #include "setup/session.h"
+#include "setup/setup_description.h"
 #include "support/files.h"
 #include "support/shell_link.h"
 
@@ -72,6 +73,7 @@ class TaskList : public ::testing::Test {
     for (const std::string& line : lines) ini += line + "\r\n";
     ini += "[After]\r\nTask1 = 6|2147483649|Software\\KorrivantTaskTest|Wrong|group\r\n";
     Put(session_.folders.SetupIniPath, ini);
+    setup::ReadSetupDescription(session_.folders.SetupIniPath, session_.description);
   }
 
   std::string tmp_, desktop_, startup_, system_;
@@ -102,7 +104,7 @@ TEST_F(TaskList, EveryKindRunsInOrderAndLeavesItsRecord) {
       "Task20 = 6|2147483649|Software\\KorrivantTaskTest|Last|done",
   });
   session_.outcome.UninstallRecordList = {"left over from before"};
-  session_.outcome.UninstallRecordList = install::RunTaskList(session_);
+  session_.outcome.UninstallRecordList = install::RunTaskList(session_, nullptr);
 
   const std::string& prog = session_.plan.InstallDir;
   EXPECT_EQ(session_.outcome.UninstallRecordList, (std::vector<std::string>{
@@ -167,7 +169,7 @@ TEST_F(TaskList, NumberBelowOneRunsNothingAndEmptiesTheRecords) {
   for (const char* number : {"Number = -3", "Number = 65536", ""}) {
     WriteSetupIni({number, "Task1 = 6|2147483649|Software\\KorrivantTaskTest|Ran|yes"});
     session_.outcome.UninstallRecordList = {"old"};
-    session_.outcome.UninstallRecordList = install::RunTaskList(session_);
+    session_.outcome.UninstallRecordList = install::RunTaskList(session_, nullptr);
     EXPECT_TRUE(session_.outcome.UninstallRecordList.empty()) << number;
     EXPECT_EQ(platform::RegReadString(platform::kCurrentUser, kTestKey, "Ran"), "") << number;
   }

@@ -8,7 +8,10 @@
 #include "block_encoder.h"
 #include "commands.h"
 #include "package_writer.h"
+#include "records/uninstall_data.h"
 #include "settings/settings_file.h"
+#include "setup/description_keys.h"
+#include "setup/setup_description.h"
 #include "source_tree.h"
 #include "stub_signature.h"
 #include "text/text.h"
@@ -21,8 +24,6 @@
 
 namespace pack {
 namespace {
-
-const char kProductEntry[] = "setup.pck";
 
 const char kUninstallerFile[] = "korrivant-uninstall.exe";
 
@@ -183,17 +184,18 @@ UninstallerKeys ReadUninstallerKeys(const std::string& setup_folder) {
   std::string ini = setup_folder;
   if (ini.back() != '/' && ini.back() != '\\') ini += platform::kPathSeparator;
   ini += "setup.ini";
-  settings::SettingsFile file;
-  if (!file.Open(ini)) return k;
+  setup::SetupDescription description;
+  if (!setup::ReadSetupDescription(ini, description)) return k;
   k.have_setup_ini = true;
-  file.SelectGroup("Info");
-  k.prog_name = file.ReadString("Titel", "--- unkown ---");
-  k.version = file.ReadString("Version", "");
-  file.SelectGroup("Task");
-  k.mutex_string = file.ReadString("MutexString", "");
-  k.no_del_all = file.ReadNumber("NoDelAll", 0) & 0xFF;
-  k.no_uninstall = (file.ReadNumber("NoUninstall", 0) & 0xFF) != 0;
-  file.Close();
+  k.prog_name = description.ProgTitle;
+  k.version = description.ProgVersion;
+  k.mutex_string = description.MutexString;
+  k.no_uninstall = description.NoUninstall != 0;
+  // The installer has no use for NoDelAll: only the uninstaller reads it.
+  settings::SettingsFile file;
+  file.Open(ini, settings::Access::kRead);
+  file.SelectGroup(setup::ini::kTask);
+  k.no_del_all = file.ReadNumber(setup::ini::kNoDelAll, 0) & 0xFF;
   return k;
 }
 
@@ -212,15 +214,15 @@ bool AddUninstaller(std::vector<SourceEntry>& entries, const std::string& uninst
   platform::FileTime newest;
   for (size_t i = 0; i < entries.size(); ++i) {
     const SourceEntry& e = entries[i];
-    if (IsUninstallerName(e.name, "uninstall.dat")) dat = i;
-    if (IsUninstallerName(e.name, "uninstall.exe")) own_uninstaller = true;
+    if (IsUninstallerName(e.name, records::kUninstallDataFile)) dat = i;
+    if (IsUninstallerName(e.name, records::kUninstallerFile)) own_uninstaller = true;
     if (e.written.Value() > newest.Value()) newest = e.written;
   }
   if (own_uninstaller) {
     Report(0, "note: the product brings its own uninstall.exe; it stays, and " + uninstaller + " is left out");
   } else {
     SourceEntry e;
-    e.name = "uninstall.exe";
+    e.name = records::kUninstallerFile;
     e.path = uninstaller;
     platform::FileInfo info;
     if (!platform::ReadFileInfo(uninstaller, info)) {
@@ -240,35 +242,30 @@ bool AddUninstaller(std::vector<SourceEntry>& entries, const std::string& uninst
   settings::SettingsFile file;
   file.Open(dat_path);
   const std::string kMissing = "\x01missing";
-  file.SelectGroup("Settings");
+  file.SelectGroup(records::dat::kSettings);
   if (keys.have_setup_ini) {
-    const std::pair<const char*, std::string> settings[] = {{"ProgName", keys.prog_name},
-                                                            {"Version", keys.version},
-                                                            {"MutexString", keys.mutex_string},
-                                                            {"NoDelAll", text::FromInt(keys.no_del_all)}};
+    const std::pair<const char*, std::string> settings[] = {{records::dat::kProgName, keys.prog_name},
+                                                            {records::dat::kVersion, keys.version},
+                                                            {records::dat::kMutexString, keys.mutex_string},
+                                                            {records::dat::kNoDelAll, text::FromInt(keys.no_del_all)}};
     for (const auto& s : settings)
       if (file.ReadString(s.first, kMissing) == kMissing) file.WriteString(s.first, s.second);
   }
   // The files the publisher listed keep their numbers; the others follow the highest number.
-  file.SelectGroup("Files");
   std::vector<std::string> listed;
   int highest = 0;
-  for (int i = 1, missing = 0; missing < 1000; ++i) {
-    const std::string name = file.ReadString("F" + text::ZeroPadded(i, 4), "");
-    if (name.empty()) {
-      ++missing;
-      continue;
-    }
-    missing = 0;
-    highest = i;
-    listed.push_back(text::Upper(name));
+  for (const records::ListedFile& f : records::ReadFileList(file)) {
+    highest = f.number;
+    listed.push_back(text::Upper(f.name));
   }
+  file.SelectGroup(records::dat::kFiles);
   for (const SourceEntry& e : entries) {
-    if (e.is_folder || IsUninstallerName(e.name, "uninstall.dat") || IsUninstallerName(e.name, "uninstall.exe"))
+    if (e.is_folder || IsUninstallerName(e.name, records::kUninstallDataFile) ||
+        IsUninstallerName(e.name, records::kUninstallerFile))
       continue;
     bool found = false;
     for (const std::string& l : listed) found = found || l == text::Upper(e.name);
-    if (!found) file.WriteString("F" + text::ZeroPadded(++highest, 4), e.name);
+    if (!found) file.WriteString(records::FileKey(++highest), e.name);
   }
   file.Close();
   platform::FileInfo info;
@@ -278,7 +275,7 @@ bool AddUninstaller(std::vector<SourceEntry>& entries, const std::string& uninst
   }
   if (dat == kNone) {
     SourceEntry e;
-    e.name = "uninstall.dat";
+    e.name = records::kUninstallDataFile;
     // The times of the newest file: the same folders give the same package.
     e.created = e.written = newest;
     entries.push_back(e);
@@ -297,8 +294,7 @@ bool SplitPackagePath(const std::string& setup_path, std::string& pkj, std::stri
             "its product package by putting \".pkj\" in its place";
     return false;
   }
-  for (size_t at; (at = name.find(".exe")) != std::string::npos;) name.replace(at, 4, ".pkj");
-  pkj = folder + name;
+  pkj = folder + package::SplitPackageName(name);
   return true;
 }
 
@@ -380,7 +376,7 @@ int RunSetup(const Arguments& args, const std::string& builder_path) {
     return Report(1, error);
   }
   for (const SourceEntry& e : entries) {
-    if (!b.split && e.name == kProductEntry)
+    if (!b.split && e.name == package::kProductPackageEntry)
       return Report(1, e.path + ": the setup folder must not hold a file named setup.pck; the product goes there");
   }
   const std::string product_path = b.split ? pkj : b.output + ".product.tmp";
@@ -392,7 +388,7 @@ int RunSetup(const Arguments& args, const std::string& builder_path) {
     // never has to decode it in one piece. Its times are the newest of its files', so that
     // the same trees give the same setup program.
     SourceEntry e;
-    e.name = kProductEntry;
+    e.name = package::kProductPackageEntry;
     e.path = product_path;
     e.store_raw = true;
     for (const SourceEntry& p : product)

@@ -2,7 +2,7 @@
 // key names, decimal numbers and placeholders.
 #include <algorithm>
 
-#include "install/task_list.h"
+#include "records/task_format.h"
 #include "nearest_name.h"
 #include "paths/placeholders.h"
 #include "platform/file.h"
@@ -128,7 +128,7 @@ std::vector<std::string> PathPlaceholders() {
 
 std::vector<std::string> AllPlaceholders() {
   std::vector<std::string> all = PathPlaceholders();
-  for (const std::string& name : install::TaskListPlaceholderNames()) all.push_back(name);
+  for (const std::string& name : records::TaskListPlaceholderNames()) all.push_back(name);
   return all;
 }
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "install/task_list.h"
+#include "records/task_format.h"
 #include "setup/description_keys.h"
 #include "setup_check_parts.h"
 #include "text/text.h"
@@ -12,27 +12,7 @@
 namespace pack {
 namespace {
 
-using install::TaskField;
-
-// The fields each kind reads (field 1 is the kind) and those it cannot do without.
-struct KindShape {
-  int kind;
-  const char* what;
-  int fields;
-  std::vector<int> required;
-};
-const KindShape kShapes[] = {
-    {install::kTaskDesktopShortcut, "desktop shortcut", 6, {2, 3}},
-    {install::kTaskStartMenuShortcut, "start-menu shortcut", 6, {2, 3}},
-    {install::kTaskDesktopWebLink, "desktop web link", 5, {2, 3}},
-    {install::kTaskStartMenuWebLink, "start-menu web link", 5, {2, 3}},
-    {install::kTaskStartupShortcut, "startup shortcut", 6, {2, 3}},
-    {install::kTaskCopyFile, "file copy", 4, {2, 3}},
-    {install::kTaskRegistryValue, "registry value", 5, {2, 3}},
-    {install::kTaskSettingsValue, "settings-file value", 5, {2, 4}},
-    {install::kTaskRunProgram, "program", 4, {3}},
-    {install::kTaskFileAssociation, "file association", 7, {2, 3}},
-};
+using namespace records;
 
 // The three roots a registry task may name, as the installer reads them (modulo 2^32).
 const uint32_t kRoots[] = {0x80000000u, 0x80000001u, 0x80000002u};
@@ -77,34 +57,32 @@ struct TaskLine {
     else Warning(message + "; the installer takes the target's icon instead");
   }
 
-  // The target rule of shortcuts and icons: exactly two "%" make a placeholder path, anything
+  // The target rule of shortcuts and icons (IsPlaceholderTarget): a placeholder path, anything
   // else lies below the program folder.
   void Target(int i, const std::string& what, bool needed) const {
     const std::string value = Field(i);
-    size_t marks = 0;
-    for (char ch : value) marks += ch == '%';
-    if (marks == 2) Placeholders(i, PathPlaceholders(), true);
+    if (IsPlaceholderTarget(value)) Placeholders(i, PathPlaceholders(), true);
     else ProductFile(value, what, needed);
   }
 
   void CheckKindFields(int kind) const {
     std::vector<std::string> program_folder = PathPlaceholders();
-    program_folder.push_back("%InstallDir%");
-    program_folder.push_back("%ProgDir%");
+    program_folder.push_back(kInstallDirMark);
+    program_folder.push_back(kProgDirMark);
     switch (kind) {
-      case install::kTaskDesktopShortcut:
-      case install::kTaskStartMenuShortcut:
-      case install::kTaskStartupShortcut:
+      case kTaskDesktopShortcut:
+      case kTaskStartMenuShortcut:
+      case kTaskStartupShortcut:
         NumberField(4, "icon index", -1, 127);
         Target(3, "the target", true);
         if (!Field(5).empty() && text::ReadDecimal(Field(4)) != -1) Target(5, "the icon file", false);
         break;
-      case install::kTaskDesktopWebLink:
-      case install::kTaskStartMenuWebLink:
+      case kTaskDesktopWebLink:
+      case kTaskStartMenuWebLink:
         NumberField(4, "icon index", -1, 127);
         if (!Field(5).empty() && text::ReadDecimal(Field(4)) != -1) Target(5, "the icon file", false);
         break;
-      case install::kTaskCopyFile:
+      case kTaskCopyFile:
         if (!Field(3).empty() && !c.SetupFile(Field(3)))
           Error("the file to copy, " + Field(3) + ", is not in the setup data (" + c.Shown("") + ")");
         if (Field(4).empty()) {
@@ -116,7 +94,7 @@ struct TaskLine {
                   Field(4) + " for that)");
         }
         break;
-      case install::kTaskRegistryValue: {
+      case kTaskRegistryValue: {
         if (!IsDecimal(Field(2))) {
           Error("field 2, the registry root, \"" + Field(2) + "\" is not a number");
           break;
@@ -131,20 +109,20 @@ struct TaskLine {
         if (std::find(std::begin(kRoots), std::end(kRoots), root) == std::end(kRoots))
           Error("field 2, the registry root " + Field(2) +
                 ", is none of HKEY_CLASSES_ROOT (2147483648), HKEY_CURRENT_USER (2147483649) and HKEY_LOCAL_MACHINE (2147483650)");
-        Placeholders(5, {"%InstallDir%", "%ProgDir%"}, false);
+        Placeholders(5, {kInstallDirMark, kProgDirMark}, false);
         break;
       }
-      case install::kTaskSettingsValue:
+      case kTaskSettingsValue:
         Placeholders(5, AllPlaceholders(), false);
         break;
-      case install::kTaskRunProgram: {
+      case kTaskRunProgram: {
         NumberField(4, "register flag", -128, 127);
         std::vector<std::string> folders = PathPlaceholders();
-        folders.push_back("%ProgDir%");
+        folders.push_back(kProgDirMark);
         Placeholders(2, folders, true);
         const std::string folder = Field(2);
-        if (folder.find("%ProgDir%") != std::string::npos) {
-          const std::string relative = text::ReplaceAll(folder, "%ProgDir%", "") + Field(3);
+        if (folder.find(kProgDirMark) != std::string::npos) {
+          const std::string relative = text::ReplaceAll(folder, kProgDirMark, "") + Field(3);
           if (relative.find('%') == std::string::npos) ProductFile(relative, "the program", true);
         } else if (!c.SetupFile(text::FileNamePart(Field(3)))) {
           Error("the program " + text::FileNamePart(Field(3)) + " is brought from the setup data, but it is not there (" +
@@ -152,7 +130,7 @@ struct TaskLine {
         }
         break;
       }
-      case install::kTaskFileAssociation:
+      case kTaskFileAssociation:
         NumberField(5, "icon index", -1, 127);
         ProductFile(Field(2), "the program", true);
         if (!Field(6).empty() && text::ReadDecimal(Field(5)) != -1) Target(6, "the icon file", false);
@@ -168,10 +146,8 @@ struct TaskLine {
       Error("field 1, the task kind, \"" + Field(1) + "\" is not a number");
       return;
     }
-    const int kind = install::TaskByteField(line, 1);
-    const KindShape* shape = nullptr;
-    for (const KindShape& s : kShapes)
-      if (s.kind == kind && text::ReadDecimal(Field(1)) == kind) shape = &s;
+    const int kind = TaskByteField(line, 1);
+    const TaskKind* shape = text::ReadDecimal(Field(1)) == kind ? FindTaskKind(kind) : nullptr;
     if (!shape) {
       if (text::ReadDecimal(Field(1)) == 7) Warning("kind 7 does nothing");
       else Error("unknown task kind " + Field(1) + " (kinds: 0 to 6, 8, 9, 10)");
@@ -182,7 +158,7 @@ struct TaskLine {
       Error("a " + std::string(shape->what) + " (kind " + std::to_string(kind) + ") has " + std::to_string(shape->fields) +
             " fields; this line has " + std::to_string(fields) + " (a \"|\" inside a field splits it)");
     for (int i : shape->required)
-      if (Field(i).empty())
+      if (i != 0 && Field(i).empty())
         Error("a " + std::string(shape->what) + " (kind " + std::to_string(kind) + ") needs field " + std::to_string(i));
     CheckKindFields(kind);
   }
@@ -206,7 +182,7 @@ void CheckTaskLines(CheckContext& c) {
   if (!group) return;
   const ListingLine* number_line = c.ini.Key(kUserTask, kNumber);
   const int raw = number_line ? text::ReadDecimal(c.ini.Value(*number_line)) : 0;
-  const int count = install::TaskLineCount(raw);
+  const int count = TaskLineCount(raw);
   if (number_line && raw != count && IsDecimal(c.ini.Value(*number_line)))
     c.findings.Error(c.ini_shown, number_line->number,
                      "Number = " + c.ini.Value(*number_line) + " is read as " + std::to_string(count) +

@@ -1,19 +1,15 @@
-// Reading uninstall.dat and checking it; see uninstall_plan.h.
-#include "install/uninstall_plan.h"
+// Checking uninstall.dat and planning the removal; see uninstall_plan.h.
+#include "uninstall/uninstall_plan.h"
 
-#include "install/task_list.h"
+#include "records/task_format.h"
 #include "platform/registry.h"
 #include "setup/record_keys.h"
 #include "text/text.h"
 
-namespace install {
+namespace uninstall {
 namespace {
 
-// A [Files] list with gaps ends after this many missing numbers in a row.
-constexpr int kFileNumberGap = 1000;
-
-// The keys of the [StartMenu] links, in the order of UninstallData::StartMenuLinks.
-const char kStartMenuKeys[][10] = {"Program", "AddExe", "Help", "Homepage", "IUpdater", "Uninstall"};
+using namespace records;
 
 bool IsDotsAndBlanks(const std::string& level) {
   if (level.empty()) return false;
@@ -62,59 +58,62 @@ bool Refuse(std::string& error, const std::string& line, const std::string& why)
 // One task record of the installation as an undo step; false when it cannot be one of the installer's.
 // `skip` is set for records the installer made without making anything (a start-menu link
 // while no start-menu folder was set).
-bool PlanRecord(const std::string& record, const UninstallData& data, const UninstallFolders& folders,
+bool PlanRecord(const std::string& text, const UninstallData& data, const UninstallFolders& folders,
                 const std::string& prog_dir, UndoStep& step, bool& skip, std::string& why) {
   skip = false;
-  const std::string kind_text = text::Field(record, '|', 1);
-  if (kind_text.empty() || kind_text.find_first_not_of("0123456789") != std::string::npos) {
+  TaskRecord record;
+  if (!ParseTaskRecord(text, record)) {
     why = "not a task record";
     return false;
   }
-  const int kind = text::ReadDecimal(kind_text);
-  const std::string part1 = text::Field(record, '|', 2);
-  switch (kind) {
+  const TaskKind* kind = FindTaskKind(record.kind);
+  if (!kind || !kind->leaves_record) {
+    why = "a kind of task that leaves no record";
+    return false;
+  }
+  switch (record.kind) {
     case kTaskDesktopShortcut:
     case kTaskDesktopWebLink:
     case kTaskStartupShortcut: {
-      const std::string& folder = kind == kTaskStartupShortcut ? folders.startup : folders.desktop;
-      if (!IsLinkIn(part1, folder)) {
-        why = "not a link the installation made in the " + std::string(kind == 4 ? "startup folder" : "desktop");
+      const bool startup = record.kind == kTaskStartupShortcut;
+      if (!IsLinkIn(record.path, startup ? folders.startup : folders.desktop)) {
+        why = "not a link the installation made in the " + std::string(startup ? "startup folder" : "desktop");
         return false;
       }
       step.kind = UndoKind::kDeleteFile;
-      step.path = part1;
+      step.path = record.path;
       return true;
     }
     case kTaskStartMenuShortcut:
     case kTaskStartMenuWebLink:
       // Without a start-menu folder the installer writes no link: the record names a bare name.
-      if (data.StartMenu.empty() && !IsFullPath(part1)) {
+      if (data.StartMenu.empty() && !IsFullPath(record.path)) {
         skip = true;
         return true;
       }
-      if (!IsLinkBelow(part1, data.StartMenu)) {
+      if (!IsLinkBelow(record.path, data.StartMenu)) {
         why = "not a link the installation made in its start-menu folder";
         return false;
       }
       step.kind = UndoKind::kDeleteFile;
-      step.path = part1;
+      step.path = record.path;
       return true;
     case kTaskCopyFile:
-      if (!IsFullPath(part1) || !HasOnlyPlainLevels(part1) || part1.back() == '\\') {
+      if (!IsFullPath(record.path) || !HasOnlyPlainLevels(record.path) || record.path.back() == '\\') {
         why = "not the full path of a file";
         return false;
       }
-      if (IsInsideFolder(part1, folders.windows) || SamePath(part1, folders.windows)) {
+      if (IsInsideFolder(record.path, folders.windows) || SamePath(record.path, folders.windows)) {
         why = "a file in the Windows folder: the uninstaller does not remove it";
         return false;
       }
       step.kind = UndoKind::kDeleteFile;
-      step.path = part1;
+      step.path = record.path;
       step.copied_file = true;
       return true;
     case kTaskRegistryValue: {
-      const std::string root_text = part1, subkey = text::Field(record, '|', 3);
-      const uint32_t root = static_cast<uint32_t>(text::ReadDecimal(root_text));
+      const uint32_t root = record.root;
+      const std::string& subkey = record.subkey;
       if (root != platform::kClassesRoot && root != platform::kCurrentUser && root != platform::kLocalMachine &&
           root != 0x80000003u) {
         why = "not a registry root the installer writes to";
@@ -127,12 +126,12 @@ bool PlanRecord(const std::string& record, const UninstallData& data, const Unin
       step.kind = UndoKind::kRegistryValue;
       step.root = root;
       step.subkey = subkey;
-      step.name = text::Field(record, '|', 4);
+      step.name = record.value_name;
       return true;
     }
     case kTaskRunProgram: {
-      const std::string file = text::Field(record, '|', 3);
-      if (!SamePath(part1, folders.system)) {
+      const std::string& file = record.path;
+      if (!SamePath(record.folder, folders.system)) {
         why = "not the system folder";
         return false;
       }
@@ -147,8 +146,8 @@ bool PlanRecord(const std::string& record, const UninstallData& data, const Unin
       if (IsProgramFile(file)) skip = true;
       return true;
     }
-    case kTaskFileAssociation: {
-      const std::string extension = part1, application = text::Field(record, '|', 3);
+    default: {  // kTaskFileAssociation
+      const std::string &extension = record.extension, &application = record.application;
       const bool plain_extension = !extension.empty() && extension.find_first_of("\\/:*?\"<>|") == std::string::npos &&
                                    extension[0] != '.' && extension.find("..") == std::string::npos;
       const bool plain_application = !application.empty() &&
@@ -163,9 +162,6 @@ bool PlanRecord(const std::string& record, const UninstallData& data, const Unin
       step.application = application;
       return true;
     }
-    default:
-      why = "a kind of task that leaves no record";
-      return false;
   }
 }
 
@@ -217,71 +213,6 @@ std::vector<std::string> KeysToPrune(uint32_t root, const std::string& subkey) {
     key.erase(last);
   }
   return keys;
-}
-
-bool ReadUninstallData(settings::SettingsFile& file, const std::string& path, UninstallData& d) {
-  if (!file.Open(path)) {
-    file.Close();
-    return false;
-  }
-  const bool has_settings = file.SelectGroup("Settings");
-  d.ProgName = file.ReadString("ProgName", "");
-  d.Version = file.ReadString("Version", "");
-  d.MutexString = file.ReadString("MutexString", "");
-  d.NoDelAll = file.ReadNumber("NoDelAll", 0) & 0xFF;
-  d.ProgDir = file.ReadString("ProgDir", "");
-  d.ProgExe = file.ReadString("ProgExe", "");
-  d.GUID = file.ReadString("GUID", "");
-  d.ProgLink = file.ReadString("ProgLink", "");
-  d.StartMenu = file.ReadString("StartMenu", "");
-  d.DesktopIcon = file.ReadString("DesktopIcon", "");
-  d.LoginAdmin = file.ReadNumber("LoginAdmin", 0);
-
-  file.SelectGroup("Language");
-  d.Titel = file.ReadString("Titel", "uninstall Program");
-  d.Msg = file.ReadString("Msg", "Program files And registry entries will be removed.");
-  d.VersionText = file.ReadString("Version", "Version");
-  d.UninstInfo = file.ReadString("UninstInfo", "Remove the following Program from your computer:");
-  d.DelAll = file.ReadString("DelAll", "Delete all(!) files in the directory (including user files).");
-  d.Error = file.ReadString("Error", "Uninstalling Program Not possible.");
-  d.Mutex = file.ReadString("Mutex", "Close Program '" + d.ProgName + "' first!|Then press OK!");
-  d.Status = file.ReadString("Status", "Uninstalling completed.");
-  d.Logon = file.ReadString("Logon", "Login as administrator");
-  d.User = file.ReadString("User", "Username:");
-  d.Password = file.ReadString("Password", "Password:");
-  d.RQ_Titel = file.ReadString("RQ_Titel", "Error - Login");
-  d.RQ_Msg = file.ReadString("RQ_Msg", "Login failed.");
-  d.OK = file.ReadString("OK", "OK");
-  d.Cancel = file.ReadString("Cancel", "Cancel");
-  d.Ready = file.ReadString("Ready", "Ready");
-  d.Login = file.ReadString("Login", "Login");
-
-  file.SelectGroup("StartMenu");
-  for (const char* key : kStartMenuKeys) d.StartMenuLinks.push_back(file.ReadString(key, ""));
-
-  file.SelectGroup("StartProg");
-  d.BeforeUninst = file.ReadString("BeforeUninst", "");
-  d.BeforeParam = file.ReadString("BeforeParam", "");
-  d.AfterUninst = file.ReadString("AfterUninst", "");
-  d.AfterParam = file.ReadString("AfterParam", "");
-
-  file.SelectGroup("UserTask");
-  const int number = file.ReadNumber("Number", 0);
-  for (int i = 1; i <= number && i <= 65535; ++i) d.Records.push_back(file.ReadString("Task" + text::FromInt(i), ""));
-
-  if (file.SelectGroup("Files")) {
-    for (int i = 1, missing = 0; missing < kFileNumberGap; ++i) {
-      const std::string name = file.ReadString("F" + text::ZeroPadded(i, 4), "");
-      if (name.empty()) {
-        ++missing;
-        continue;
-      }
-      missing = 0;
-      d.Files.push_back(name);
-    }
-  }
-  file.Close();
-  return has_settings && !d.ProgDir.empty();
 }
 
 bool PlanUninstall(const UninstallData& d, const UninstallFolders& f, UninstallPlan& plan, std::string& error) {
@@ -339,7 +270,7 @@ bool PlanUninstall(const UninstallData& d, const UninstallFolders& f, UninstallP
     const std::string& link = d.StartMenuLinks[i];
     if (link.empty() || d.StartMenu.empty()) continue;
     if (!IsLinkBelow(link, d.StartMenu))
-      return Refuse(error, Line("StartMenu", kStartMenuKeys[i % 6], link), "not a link in the start-menu folder");
+      return Refuse(error, Line(dat::kStartMenu, kStartMenuLinkKeys[i % 6], link), "not a link in the start-menu folder");
     plan.links.push_back(link);
   }
   if (!d.DesktopIcon.empty()) {
@@ -351,15 +282,15 @@ bool PlanUninstall(const UninstallData& d, const UninstallFolders& f, UninstallP
   for (size_t i = 0; i < d.Files.size(); ++i) {
     const std::string& name = d.Files[i];
     if (!IsPlainRelativeName(name))
-      return Refuse(error, Line("Files", "F" + text::ZeroPadded(static_cast<int>(i + 1), 4), name),
+      return Refuse(error, Line(dat::kFiles, FileKey(static_cast<int>(i + 1)), name),
                     "not a file name in the program folder");
     // The uninstaller and its data go last, by the uninstaller itself.
-    if (SamePath(name, "uninstall.exe") || SamePath(name, "uninstall.dat")) continue;
+    if (SamePath(name, kUninstallerFile) || SamePath(name, kUninstallDataFile)) continue;
     plan.files.push_back(prog_dir + name);
   }
 
   // The internet updater's language file, which the installer copies itself.
-  plan.files.push_back(prog_dir + "krIUpd\\deZEraduvo.lng");
+  plan.files.push_back(prog_dir + kUpdaterLanguageFolder + kUpdaterLanguageFile);
 
   const std::string entry = d.GUID.empty() ? d.ProgLink : d.GUID;
   if (entry.find('\\') != std::string::npos || IsDotsAndBlanks(entry))
@@ -369,4 +300,4 @@ bool PlanUninstall(const UninstallData& d, const UninstallFolders& f, UninstallP
   return true;
 }
 
-}  // namespace install
+}  // namespace uninstall

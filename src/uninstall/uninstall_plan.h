@@ -1,39 +1,16 @@
-// The uninstaller's reading of uninstall.dat and what it makes of it: every record,
-// link, file and registry entry turned into a step of the removal, each checked against what the
+// What the uninstaller makes of uninstall.dat (records/uninstall_data.h): every record, link,
+// file and registry entry turned into a step of the removal, each checked against what the
 // installation could have made. Portable: the Windows uninstaller carries the steps out.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "settings/settings_file.h"
+#include "records/uninstall_data.h"
 
-namespace install {
+namespace uninstall {
 
-// Everything uninstall.dat says, as read; missing texts of group Language get their defaults.
-struct UninstallData {
-  // [Settings], from the builder
-  std::string ProgName, Version, MutexString;
-  int NoDelAll = 0;
-  // [Settings], from the installer
-  std::string ProgDir, ProgExe, GUID, ProgLink, StartMenu, DesktopIcon;
-  int LoginAdmin = 0;
-  // [Language]
-  std::string Titel, Msg, VersionText, UninstInfo, DelAll, Error, Mutex, Status, Logon, User, Password, RQ_Titel,
-      RQ_Msg, OK, Cancel, Ready, Login;
-  // [StartMenu]: Program, AddExe, Help, Homepage, IUpdater, Uninstall (paths, "" when missing)
-  std::vector<std::string> StartMenuLinks;
-  // [StartProg]
-  std::string BeforeUninst, BeforeParam, AfterUninst, AfterParam;
-  // [UserTask]: Task1 ... TaskNumber, a missing one as ""
-  std::vector<std::string> Records;
-  // [Files]: the values of F0001, F0002, ... in the order of their numbers
-  std::vector<std::string> Files;
-};
-
-// Reads `path` through `file`. False when the file is missing or unreadable, or holds no
-// [Settings] ProgDir: then there is nothing the uninstaller could safely do.
-bool ReadUninstallData(settings::SettingsFile& file, const std::string& path, UninstallData& data);
+using records::UninstallData;
 
 // The folders of this machine a removal is checked against, each with a trailing backslash.
 struct UninstallFolders {
@@ -108,4 +85,4 @@ bool SamePath(const std::string& a, const std::string& b);
 // HKEY_LOCAL_MACHINE or HKEY_USERS (Software, SYSTEM, ...).
 std::vector<std::string> KeysToPrune(uint32_t root, const std::string& subkey);
 
-}  // namespace install
+}  // namespace uninstall

@@ -1,0 +1,159 @@
+// The names, reader and writer of uninstall.dat; see uninstall_data.h.
+#include "records/uninstall_data.h"
+
+#include "text/text.h"
+
+namespace records {
+namespace {
+
+// The installer's keys of group Settings.
+constexpr const char* kProgDir = "ProgDir";
+constexpr const char* kProgExe = "ProgExe";
+constexpr const char* kGuid = "GUID";
+constexpr const char* kProgLink = "ProgLink";
+constexpr const char* kStartMenuDir = "StartMenu";
+constexpr const char* kDesktopIcon = "DesktopIcon";
+constexpr const char* kLoginAdmin = "LoginAdmin";
+// Group StartProg and group UserTask.
+constexpr const char* kBeforeUninst = "BeforeUninst";
+constexpr const char* kBeforeParam = "BeforeParam";
+constexpr const char* kAfterUninst = "AfterUninst";
+constexpr const char* kAfterParam = "AfterParam";
+constexpr const char* kNumber = "Number";
+constexpr const char* kTaskPrefix = "Task";
+
+// The texts of group Language in their order, each the language table's text `id`. Mutex holds
+// two texts, the second after a "|".
+struct LanguageKey {
+  const char* key;
+  language::TextId id, second_id;
+  std::string UninstallData::*field;
+};
+constexpr language::TextId kNone = language::TextId(0);
+const LanguageKey kLanguageKeys[] = {
+    {"Titel", language::kUninstaller_Titel, kNone, &UninstallData::Titel},
+    {"Msg", language::kUninstaller_Msg, kNone, &UninstallData::Msg},
+    {"Version", language::kUninstaller_Version, kNone, &UninstallData::VersionText},
+    {"UninstInfo", language::kUninstaller_UninstInfo, kNone, &UninstallData::UninstInfo},
+    {"DelAll", language::kUninstaller_DelAll, kNone, &UninstallData::DelAll},
+    {"Error", language::kUninstaller_Error, kNone, &UninstallData::Error},
+    {"Mutex", language::kRQ4_Msg, language::kRQ4_Msg2, &UninstallData::Mutex},
+    {"Status", language::kUninstaller_Status, kNone, &UninstallData::Status},
+    {"Logon", language::kLoginAdmin_Window, kNone, &UninstallData::Logon},
+    {"User", language::kLoginAdmin_User, kNone, &UninstallData::User},
+    {"Password", language::kLoginAdmin_Password, kNone, &UninstallData::Password},
+    {"RQ_Titel", language::kRQ7_Titel, kNone, &UninstallData::RQ_Titel},
+    {"RQ_Msg", language::kRQ7_Msg, kNone, &UninstallData::RQ_Msg},
+    {"OK", language::kUninstaller_OK, kNone, &UninstallData::OK},
+    {"Cancel", language::kUninstaller_Cancel, kNone, &UninstallData::Cancel},
+    {"Ready", language::kUninstaller_Ready, kNone, &UninstallData::Ready},
+    {"Login", language::kButtons_Login, kNone, &UninstallData::Login},
+};
+
+// The text of a key from the texts of `id` and `second_id`, as `text_of` gives them.
+template <typename TextOf> std::string LanguageValue(const LanguageKey& k, TextOf text_of) {
+  return k.second_id == kNone ? text_of(k.id) : text_of(k.id) + "|" + text_of(k.second_id);
+}
+
+// The key and field of each text of group StartProg.
+struct ProgramKey {
+  const char* key;
+  std::string UninstallData::*field;
+};
+const ProgramKey kProgramKeys[] = {{kBeforeUninst, &UninstallData::BeforeUninst},
+                                   {kBeforeParam, &UninstallData::BeforeParam},
+                                   {kAfterUninst, &UninstallData::AfterUninst},
+                                   {kAfterParam, &UninstallData::AfterParam}};
+
+}  // namespace
+
+const char* const kStartMenuLinkKeys[6] = {"Program", "AddExe", "Help", "Homepage", "IUpdater", "Uninstall"};
+
+std::string FileKey(int number) { return "F" + text::ZeroPadded(number, 4); }
+
+std::vector<ListedFile> ReadFileList(settings::SettingsFile& file) {
+  std::vector<ListedFile> files;
+  if (!file.SelectGroup(dat::kFiles)) return files;
+  for (int i = 1, missing = 0; missing < kFileNumberGap; ++i) {
+    std::string name = file.ReadString(FileKey(i), "");
+    if (name.empty()) {
+      ++missing;
+      continue;
+    }
+    missing = 0;
+    files.push_back({i, std::move(name)});
+  }
+  return files;
+}
+
+bool ReadUninstallData(const std::string& path, UninstallData& d) {
+  settings::SettingsFile file;
+  if (!file.Open(path, settings::Access::kRead)) return false;
+  const bool has_settings = file.SelectGroup(dat::kSettings);
+  d.ProgName = file.ReadString(dat::kProgName, "");
+  d.Version = file.ReadString(dat::kVersion, "");
+  d.MutexString = file.ReadString(dat::kMutexString, "");
+  d.NoDelAll = file.ReadNumber(dat::kNoDelAll, 0) & 0xFF;
+  d.ProgDir = file.ReadString(kProgDir, "");
+  d.ProgExe = file.ReadString(kProgExe, "");
+  d.GUID = file.ReadString(kGuid, "");
+  d.ProgLink = file.ReadString(kProgLink, "");
+  d.StartMenu = file.ReadString(kStartMenuDir, "");
+  d.DesktopIcon = file.ReadString(kDesktopIcon, "");
+  d.LoginAdmin = file.ReadNumber(kLoginAdmin, 0);
+
+  file.SelectGroup(dat::kLanguage);
+  // The defaults name the product as the setup's texts do.
+  const auto default_text = [&d](language::TextId id) {
+    return language::LanguageFileTextOf(id, d.ProgName, "").default_text;
+  };
+  for (const LanguageKey& k : kLanguageKeys) d.*k.field = file.ReadString(k.key, LanguageValue(k, default_text));
+
+  file.SelectGroup(dat::kStartMenu);
+  d.StartMenuLinks.clear();
+  for (const char* key : kStartMenuLinkKeys) d.StartMenuLinks.push_back(file.ReadString(key, ""));
+
+  file.SelectGroup(dat::kStartProg);
+  for (const ProgramKey& k : kProgramKeys) d.*k.field = file.ReadString(k.key, "");
+
+  file.SelectGroup(dat::kUserTask);
+  const int number = file.ReadNumber(kNumber, 0);
+  d.Records.clear();
+  for (int i = 1; i <= number && i <= 65535; ++i) d.Records.push_back(file.ReadString(kTaskPrefix + text::FromInt(i), ""));
+
+  d.Files.clear();
+  for (ListedFile& f : ReadFileList(file)) d.Files.push_back(std::move(f.name));
+  return has_settings && !d.ProgDir.empty();
+}
+
+void SetUninstallTexts(const language::LanguageTable& table, UninstallData& d) {
+  const auto text_of = [&table](language::TextId id) { return table.Text(id); };
+  for (const LanguageKey& k : kLanguageKeys) d.*k.field = LanguageValue(k, text_of);
+}
+
+void WriteInstallerGroups(settings::SettingsFile& file, const UninstallData& d) {
+  file.SelectGroup(dat::kSettings);
+  file.WriteString(kProgDir, d.ProgDir);
+  file.WriteString(kProgExe, d.ProgExe);
+  file.WriteString(kGuid, d.GUID);
+  file.WriteString(kProgLink, d.ProgLink);
+  file.WriteString(kStartMenuDir, d.StartMenu);
+  file.WriteString(kDesktopIcon, d.DesktopIcon);
+  file.WriteNumber(kLoginAdmin, d.LoginAdmin);
+
+  file.SelectGroup(dat::kLanguage);
+  for (const LanguageKey& k : kLanguageKeys) file.WriteString(k.key, d.*k.field);
+
+  file.SelectGroup(dat::kStartMenu);
+  for (size_t i = 0; i < 6 && i < d.StartMenuLinks.size(); ++i) file.WriteString(kStartMenuLinkKeys[i], d.StartMenuLinks[i]);
+
+  file.SelectGroup(dat::kStartProg);
+  for (const ProgramKey& k : kProgramKeys) file.WriteString(k.key, d.*k.field);
+
+  file.SelectGroup(dat::kUserTask);
+  file.WriteNumber(kNumber, static_cast<int>(d.Records.size()));
+  for (size_t i = 0; i < d.Records.size(); ++i)
+    file.WriteString(kTaskPrefix + text::FromInt(static_cast<int>(i + 1)), d.Records[i]);
+}
+
+}  // namespace records
