@@ -16,6 +16,7 @@
 #include "language/selection_window.h"
 #include "package/extract.h"
 #include "package/package.h"
+#include "paths/special_folders.h"
 #include "platform/exit_codes.h"
 #include "platform/fatal_error.h"
 #include "platform/log.h"
@@ -173,6 +174,9 @@ void StartLog(const setup::CommandLineOptions& options) {
   CheckRunningInstance(s);
   // The setup's program before anything is installed.
   if (RunBeforeSetup(s) == BeforeSetupResult::kEndRun) EndSession(s.outcome.ExitCode);
+  // The proposals, after the setup's own program had its say: the wizard shows them, the quiet
+  // installation takes them.
+  setup::ReadInstallSettings(s.description, s.command_line, paths::SystemFolderSources(), s.plan);
   if (s.command_line.quiet_mode) {
     if (!RunQuietInstall(s)) AbandonRun(s, s.outcome.ExitCode);
   } else {

@@ -11,11 +11,9 @@ using namespace records;
 
 namespace {
 
-std::string PathRecord(int kind, const std::string& path) {
-  TaskRecord record;
-  record.kind = kind;
-  record.path = path;
-  return FormatTaskRecord(record);
+std::string Record(int kind, const std::string& first, const std::string& second = std::string(),
+                   const std::string& third = std::string()) {
+  return FormatTaskRecord({kind, first, second, third});
 }
 
 std::string WithProgramFolder(const TaskContext& context, const std::string& s) {
@@ -78,7 +76,7 @@ ShortcutTask PlanShortcutTask(const TaskContext& context, const std::string& lin
   }
   task.shortcut.icon_file = icon_file;
   task.shortcut.icon_index = icon_index;
-  task.record = PathRecord(kind, folder + link_name);
+  task.record = Record(kind, folder + link_name);
   return task;
 }
 
@@ -92,7 +90,7 @@ CopyTask PlanCopyTask(const TaskContext& context, const std::string& line) {
         paths::ExpandPathPlaceholdersFrom(*context.folders, WithProgramFolder(context, folder + name), true);
   }
   task.source = context.setup_tmp_dir + TaskField(line, 3);
-  task.record = PathRecord(kTaskCopyFile, task.destination);
+  task.record = Record(kTaskCopyFile, task.destination);
   return task;
 }
 
@@ -102,12 +100,7 @@ RegistryTask PlanRegistryTask(const TaskContext& context, const std::string& lin
   task.subkey = TaskField(line, 3);
   task.value_name = TaskField(line, 4);
   task.data = WithProgramFolder(context, TaskField(line, 5));
-  TaskRecord record;
-  record.kind = kTaskRegistryValue;
-  record.root = task.root;
-  record.subkey = task.subkey;
-  record.value_name = task.value_name;
-  task.record = FormatTaskRecord(record);
+  task.record = Record(kTaskRegistryValue, text::FromUnsigned(task.root), task.subkey, task.value_name);
   return task;
 }
 
@@ -135,11 +128,7 @@ ProgramTask PlanProgramTask(const TaskContext& context, const std::string& line)
   ProgramTask task;
   task.file = folder + TaskField(line, 3);
   if (product_file) {
-    TaskRecord record;
-    record.kind = kTaskRunProgram;
-    record.folder = paths::WithTrailingBackslash(system_folder);
-    record.path = task.file;
-    task.record = FormatTaskRecord(record);
+    task.record = Record(kTaskRunProgram, paths::WithTrailingBackslash(system_folder), task.file);
   } else {
     task.copy_from_setup_data = true;
     task.copy_source = context.setup_tmp_dir + text::FileNamePart(task.file, text::kBackslash);

@@ -9,7 +9,7 @@
 namespace install {
 
 void WriteUninstallData(const setup::SetupSession& s, const language::LanguageTable& table) {
-  records::UninstallData d;
+  records::InstallerRecord d;
   d.ProgDir = s.plan.InstallDir;
   d.ProgExe = s.description.ProgExe;
   d.GUID = s.description.ProgGuid;
@@ -17,7 +17,6 @@ void WriteUninstallData(const setup::SetupSession& s, const language::LanguageTa
   d.StartMenu = s.plan.StartMenuDir;
   d.DesktopIcon = s.outcome.DesktopLinkPath;
   d.LoginAdmin = s.logon.AdminLogon ? 1 : 0;
-  records::SetUninstallTexts(table, d);
   const StartMenuLinkNames names = LinkNames(s.plan.ProgLinkName, s.outcome.StartMenuExe, table);
   for (const std::string* name : {&names.Program, &names.AddExe, &names.Help, &names.Homepage, &names.IUpdater,
                                   &names.Uninstall})
@@ -31,7 +30,7 @@ void WriteUninstallData(const setup::SetupSession& s, const language::LanguageTa
   const std::string path = s.plan.InstallDir + records::kUninstallDataFile;
   settings::SettingsFile file;
   file.Open(path);
-  records::WriteInstallerGroups(file, d);
+  records::WriteInstallerGroups(file, d, table);
   file.Close();
   platform::Log("uninstaller data written: ", path);
 }

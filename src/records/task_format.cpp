@@ -46,39 +46,20 @@ int8_t TaskByteField(const std::string& line, int index) {
 }
 
 std::string FormatTaskRecord(const TaskRecord& r) {
-  const std::string kind = text::FromInt(r.kind) + "|";
-  switch (r.kind) {
-    case kTaskRegistryValue: return kind + text::FromUnsigned(r.root) + "|" + r.subkey + "|" + r.value_name;
-    case kTaskRunProgram: return kind + r.folder + "|" + r.path;
-    case kTaskFileAssociation: return kind + r.extension + "|" + r.application;
-    default: return kind + r.path;
-  }
+  const int parts = r.kind == kTaskRegistryValue ? 3 : r.kind == kTaskRunProgram || r.kind == kTaskFileAssociation ? 2 : 1;
+  std::string text = text::FromInt(r.kind) + "|" + r.first;
+  if (parts > 1) text += "|" + r.second;
+  if (parts > 2) text += "|" + r.third;
+  return text;
 }
 
 bool ParseTaskRecord(const std::string& line, TaskRecord& r) {
-  r = TaskRecord();
   const std::string kind = TaskField(line, 1);
   if (kind.empty() || kind.find_first_not_of("0123456789") != std::string::npos) return false;
   r.kind = text::ReadDecimal(kind);
-  const std::string second = TaskField(line, 2), third = TaskField(line, 3);
-  switch (r.kind) {
-    case kTaskRegistryValue:
-      r.root = static_cast<uint32_t>(text::ReadDecimal(second));
-      r.subkey = third;
-      r.value_name = TaskField(line, 4);
-      break;
-    case kTaskRunProgram:
-      r.folder = second;
-      r.path = third;
-      break;
-    case kTaskFileAssociation:
-      r.extension = second;
-      r.application = third;
-      break;
-    default:
-      r.path = second;
-      break;
-  }
+  r.first = TaskField(line, 2);
+  r.second = TaskField(line, 3);
+  r.third = TaskField(line, 4);
   return true;
 }
 

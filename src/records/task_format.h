@@ -53,21 +53,21 @@ std::string TaskField(const std::string& line, int index);
 // A decimal field's lowest 8 bits as a signed number: kinds, icon indexes, the register flag.
 int8_t TaskByteField(const std::string& line, int index);
 
-// What a task did, as the uninstaller reads it back. The text is the kind and its parts, each
-// after a "|":
-//   kinds 0 to 4:  the link file           5: the copied file
-//   6:  root | key | value name            9: system folder (with "\") | the library
-//   10: extension | application name
+// What a task did, as the uninstaller reads it back: the kind and its parts, each after a "|".
+//   kind    first                     second                 third
+//   0 - 4   the link file
+//   5       the copied file
+//   6       the root, as a decimal    the key                the value name (the data is not kept)
+//   9       the system folder, "\"    the library
+//   10      the extension             the application name
 struct TaskRecord {
   int kind = -1;
-  std::string path;                    // kinds 0 to 5, 9
-  std::string folder;                  // kind 9
-  uint32_t root = 0;                   // kind 6
-  std::string subkey, value_name;      // kind 6
-  std::string extension, application;  // kind 10
+  std::string first, second, third;
 };
+// The record's text; the parts its kind does not have are left out.
 std::string FormatTaskRecord(const TaskRecord& record);
-// False when the text does not start with a kind of decimal digits.
+// False when the text does not start with a kind of decimal digits. Parts a kind does not
+// have are read all the same (a record written by hand may have them); missing ones are "".
 bool ParseTaskRecord(const std::string& text, TaskRecord& record);
 
 }  // namespace records

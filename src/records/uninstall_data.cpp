@@ -58,12 +58,12 @@ template <typename TextOf> std::string LanguageValue(const LanguageKey& k, TextO
 // The key and field of each text of group StartProg.
 struct ProgramKey {
   const char* key;
-  std::string UninstallData::*field;
+  std::string InstallerRecord::*field;
 };
-const ProgramKey kProgramKeys[] = {{kBeforeUninst, &UninstallData::BeforeUninst},
-                                   {kBeforeParam, &UninstallData::BeforeParam},
-                                   {kAfterUninst, &UninstallData::AfterUninst},
-                                   {kAfterParam, &UninstallData::AfterParam}};
+const ProgramKey kProgramKeys[] = {{kBeforeUninst, &InstallerRecord::BeforeUninst},
+                                   {kBeforeParam, &InstallerRecord::BeforeParam},
+                                   {kAfterUninst, &InstallerRecord::AfterUninst},
+                                   {kAfterParam, &InstallerRecord::AfterParam}};
 
 }  // namespace
 
@@ -126,12 +126,7 @@ bool ReadUninstallData(const std::string& path, UninstallData& d) {
   return has_settings && !d.ProgDir.empty();
 }
 
-void SetUninstallTexts(const language::LanguageTable& table, UninstallData& d) {
-  const auto text_of = [&table](language::TextId id) { return table.Text(id); };
-  for (const LanguageKey& k : kLanguageKeys) d.*k.field = LanguageValue(k, text_of);
-}
-
-void WriteInstallerGroups(settings::SettingsFile& file, const UninstallData& d) {
+void WriteInstallerGroups(settings::SettingsFile& file, const InstallerRecord& d, const language::LanguageTable& table) {
   file.SelectGroup(dat::kSettings);
   file.WriteString(kProgDir, d.ProgDir);
   file.WriteString(kProgExe, d.ProgExe);
@@ -142,7 +137,8 @@ void WriteInstallerGroups(settings::SettingsFile& file, const UninstallData& d) 
   file.WriteNumber(kLoginAdmin, d.LoginAdmin);
 
   file.SelectGroup(dat::kLanguage);
-  for (const LanguageKey& k : kLanguageKeys) file.WriteString(k.key, d.*k.field);
+  const auto text_of = [&table](language::TextId id) { return table.Text(id); };
+  for (const LanguageKey& k : kLanguageKeys) file.WriteString(k.key, LanguageValue(k, text_of));
 
   file.SelectGroup(dat::kStartMenu);
   for (size_t i = 0; i < 6 && i < d.StartMenuLinks.size(); ++i) file.WriteString(kStartMenuLinkKeys[i], d.StartMenuLinks[i]);

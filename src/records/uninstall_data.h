@@ -43,24 +43,29 @@ struct ListedFile {
 // The files of group Files in the order of their numbers (`file` is left at that group).
 std::vector<ListedFile> ReadFileList(settings::SettingsFile& file);
 
-// Everything uninstall.dat says. Missing texts of group Language read as the language table's
-// English defaults.
-struct UninstallData {
-  // [Settings], from the builder
-  std::string ProgName, Version, MutexString;
-  int NoDelAll = 0;
-  // [Settings], from the installer
+// What the installer records of its installation (the texts of group Language come from its
+// language table).
+struct InstallerRecord {
+  // [Settings]
   std::string ProgDir, ProgExe, GUID, ProgLink, StartMenu, DesktopIcon;
   int LoginAdmin = 0;
-  // [Language]
-  std::string Titel, Msg, VersionText, UninstInfo, DelAll, Error, Mutex, Status, Logon, User, Password, RQ_Titel,
-      RQ_Msg, OK, Cancel, Ready, Login;
   // [StartMenu]: Program, AddExe, Help, Homepage, IUpdater, Uninstall (paths, "" when missing)
   std::vector<std::string> StartMenuLinks;
   // [StartProg]
   std::string BeforeUninst, BeforeParam, AfterUninst, AfterParam;
   // [UserTask]: Task1 ... TaskNumber (records/task_format.h), a missing one as ""
   std::vector<std::string> Records;
+};
+
+// Everything uninstall.dat says. Missing texts of group Language read as the language table's
+// English defaults.
+struct UninstallData : InstallerRecord {
+  // [Settings], from the builder
+  std::string ProgName, Version, MutexString;
+  int NoDelAll = 0;
+  // [Language]
+  std::string Titel, Msg, VersionText, UninstInfo, DelAll, Error, Mutex, Status, Logon, User, Password, RQ_Titel,
+      RQ_Msg, OK, Cancel, Ready, Login;
   // [Files], in the order of their numbers
   std::vector<std::string> Files;
 };
@@ -72,12 +77,11 @@ extern const char* const kStartMenuLinkKeys[6];
 // [Settings] ProgDir: then there is nothing the uninstaller could safely do.
 bool ReadUninstallData(const std::string& path, UninstallData& data);
 
-// Fills the texts of group Language from `table`, as the setup showed them.
-void SetUninstallTexts(const language::LanguageTable& table, UninstallData& data);
-
 // Writes what the installer records, into the file open in `file`: group Settings' installer
-// keys, then groups Language, StartMenu, StartProg and UserTask, in that order. Keys the file
-// has replace their values; every other line stays.
-void WriteInstallerGroups(settings::SettingsFile& file, const UninstallData& data);
+// keys, then groups Language (the texts of `table`, as the setup showed them), StartMenu,
+// StartProg and UserTask, in that order. Keys the file has replace their values; every other
+// line stays.
+void WriteInstallerGroups(settings::SettingsFile& file, const InstallerRecord& record,
+                          const language::LanguageTable& table);
 
 }  // namespace records

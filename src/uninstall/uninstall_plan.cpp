@@ -76,44 +76,46 @@ bool PlanRecord(const std::string& text, const UninstallData& data, const Uninst
     case kTaskDesktopWebLink:
     case kTaskStartupShortcut: {
       const bool startup = record.kind == kTaskStartupShortcut;
-      if (!IsLinkIn(record.path, startup ? folders.startup : folders.desktop)) {
+      if (!IsLinkIn(record.first, startup ? folders.startup : folders.desktop)) {
         why = "not a link the installation made in the " + std::string(startup ? "startup folder" : "desktop");
         return false;
       }
       step.kind = UndoKind::kDeleteFile;
-      step.path = record.path;
+      step.path = record.first;
       return true;
     }
     case kTaskStartMenuShortcut:
     case kTaskStartMenuWebLink:
       // Without a start-menu folder the installer writes no link: the record names a bare name.
-      if (data.StartMenu.empty() && !IsFullPath(record.path)) {
+      if (data.StartMenu.empty() && !IsFullPath(record.first)) {
         skip = true;
         return true;
       }
-      if (!IsLinkBelow(record.path, data.StartMenu)) {
+      if (!IsLinkBelow(record.first, data.StartMenu)) {
         why = "not a link the installation made in its start-menu folder";
         return false;
       }
       step.kind = UndoKind::kDeleteFile;
-      step.path = record.path;
+      step.path = record.first;
       return true;
-    case kTaskCopyFile:
-      if (!IsFullPath(record.path) || !HasOnlyPlainLevels(record.path) || record.path.back() == '\\') {
+    case kTaskCopyFile: {
+      const std::string& file = record.first;
+      if (!IsFullPath(file) || !HasOnlyPlainLevels(file) || file.back() == '\\') {
         why = "not the full path of a file";
         return false;
       }
-      if (IsInsideFolder(record.path, folders.windows) || SamePath(record.path, folders.windows)) {
+      if (IsInsideFolder(file, folders.windows) || SamePath(file, folders.windows)) {
         why = "a file in the Windows folder: the uninstaller does not remove it";
         return false;
       }
       step.kind = UndoKind::kDeleteFile;
-      step.path = record.path;
+      step.path = file;
       step.copied_file = true;
       return true;
+    }
     case kTaskRegistryValue: {
-      const uint32_t root = record.root;
-      const std::string& subkey = record.subkey;
+      const uint32_t root = static_cast<uint32_t>(text::ReadDecimal(record.first));
+      const std::string& subkey = record.second;
       if (root != platform::kClassesRoot && root != platform::kCurrentUser && root != platform::kLocalMachine &&
           root != 0x80000003u) {
         why = "not a registry root the installer writes to";
@@ -126,12 +128,12 @@ bool PlanRecord(const std::string& text, const UninstallData& data, const Uninst
       step.kind = UndoKind::kRegistryValue;
       step.root = root;
       step.subkey = subkey;
-      step.name = record.value_name;
+      step.name = record.third;
       return true;
     }
     case kTaskRunProgram: {
-      const std::string& file = record.path;
-      if (!SamePath(record.folder, folders.system)) {
+      const std::string& file = record.second;
+      if (!SamePath(record.first, folders.system)) {
         why = "not the system folder";
         return false;
       }
@@ -147,7 +149,7 @@ bool PlanRecord(const std::string& text, const UninstallData& data, const Uninst
       return true;
     }
     default: {  // kTaskFileAssociation
-      const std::string &extension = record.extension, &application = record.application;
+      const std::string &extension = record.first, &application = record.second;
       const bool plain_extension = !extension.empty() && extension.find_first_of("\\/:*?\"<>|") == std::string::npos &&
                                    extension[0] != '.' && extension.find("..") == std::string::npos;
       const bool plain_application = !application.empty() &&

@@ -6,7 +6,6 @@
 #include "language/language_table.h"
 #include "paths/special_folders.h"
 #include "platform/file.h"
-#include "setup/setup_description.h"
 #include "wizard/folder_rules.h"
 #include "wizard/page_flow.h"
 
@@ -217,7 +216,6 @@ void PrepareWizard(Wizard& w) {
   LoadDocumentOf(main, kLicenceViewer, folder, "licence");
   SetChecked(main, kAcceptNo, true);
   LoadDocumentOf(main, kInformationViewer, folder, "readme");
-  setup::ReadInstallSettings(d, s.command_line, paths::SystemFolderSources(), plan);
   if (plan.WebLink.empty()) Show(main, kWebLink, false);
   else SetText(main, kWebLink, plan.WebLink);
   const bool program = setup::ProgExeIsProgram(d.ProgExe);

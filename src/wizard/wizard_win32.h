@@ -33,7 +33,7 @@ struct Wizard {
 
 // Builds the window titled " " + window_title; false when it cannot be made.
 bool OpenWizardWindow(Wizard& wizard);
-// Loads the documents, reads the installation settings and fills the pages.
+// Loads the documents and fills the pages with the plan's proposals.
 void PrepareWizard(Wizard& wizard);
 // Handles the wizard's events until it is done, then closes the window and releases its pictures.
 void RunWizard(Wizard& wizard);
