@@ -12,8 +12,7 @@ namespace {
 class LogObserver : public install::InstallObserver {
  public:
   void StepStarted(install::InstallStep step) override {
-    static const char* const kSteps[] = {"the product's files", "the desktop shortcut", "the start-menu folder",
-                                         "the task list"};
+    static const char* const kSteps[] = {"files", "desktop shortcut", "start menu", "tasks"};
     platform::Log("step: ", kSteps[static_cast<int>(step)]);
   }
 };

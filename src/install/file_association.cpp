@@ -18,8 +18,8 @@ AssociationTask PlanAssociationTask(const TaskContext& context, const std::strin
   if (icon_index != -1 && platform::GetPathKind(icon_file) == platform::PathKind::File)
     task.icon_specification = icon_file + "," + text::FromInt(icon_index);
   task.ask = records::TaskField(line, 7) == "1";
-  task.record = records::FormatTaskRecord({records::kTaskFileAssociation, task.extension,
-                                           text::FileNamePart(task.program_path), std::string()});
+  task.record =
+      records::FormatTaskRecord(records::kTaskFileAssociation, task.extension, text::FileNamePart(task.program_path));
   return task;
 }
 

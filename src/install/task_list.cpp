@@ -11,11 +11,6 @@ using namespace records;
 
 namespace {
 
-std::string Record(int kind, const std::string& first, const std::string& second = std::string(),
-                   const std::string& third = std::string()) {
-  return FormatTaskRecord({kind, first, second, third});
-}
-
 std::string WithProgramFolder(const TaskContext& context, const std::string& s) {
   std::string r = text::ReplaceAll(s, kInstallDirMark, context.install_dir);
   return text::ReplaceAll(r, kProgDirMark, context.install_dir);
@@ -76,7 +71,7 @@ ShortcutTask PlanShortcutTask(const TaskContext& context, const std::string& lin
   }
   task.shortcut.icon_file = icon_file;
   task.shortcut.icon_index = icon_index;
-  task.record = Record(kind, folder + link_name);
+  task.record = FormatTaskRecord(kind, folder + link_name);
   return task;
 }
 
@@ -90,7 +85,7 @@ CopyTask PlanCopyTask(const TaskContext& context, const std::string& line) {
         paths::ExpandPathPlaceholdersFrom(*context.folders, WithProgramFolder(context, folder + name), true);
   }
   task.source = context.setup_tmp_dir + TaskField(line, 3);
-  task.record = Record(kTaskCopyFile, task.destination);
+  task.record = FormatTaskRecord(kTaskCopyFile, task.destination);
   return task;
 }
 
@@ -100,7 +95,7 @@ RegistryTask PlanRegistryTask(const TaskContext& context, const std::string& lin
   task.subkey = TaskField(line, 3);
   task.value_name = TaskField(line, 4);
   task.data = WithProgramFolder(context, TaskField(line, 5));
-  task.record = Record(kTaskRegistryValue, text::FromUnsigned(task.root), task.subkey, task.value_name);
+  task.record = FormatTaskRecord(kTaskRegistryValue, text::FromUnsigned(task.root), task.subkey, task.value_name);
   return task;
 }
 
@@ -128,7 +123,7 @@ ProgramTask PlanProgramTask(const TaskContext& context, const std::string& line)
   ProgramTask task;
   task.file = folder + TaskField(line, 3);
   if (product_file) {
-    task.record = Record(kTaskRunProgram, paths::WithTrailingBackslash(system_folder), task.file);
+    task.record = FormatTaskRecord(kTaskRunProgram, paths::WithTrailingBackslash(system_folder), task.file);
   } else {
     task.copy_from_setup_data = true;
     task.copy_source = context.setup_tmp_dir + text::FileNamePart(task.file, text::kBackslash);

@@ -94,9 +94,11 @@ std::vector<std::string> RunTaskList(const setup::SetupSession& session, void* o
   context.owner_window = owner_window;
 
   Records records;
-  for (const setup::TaskLine& task : session.description.TaskLines) {
-    platform::Log("task ", text::FromInt(task.number), ": " + task.line);
-    RunTask(context, task.line, records);
+  const std::vector<std::string>& lines = session.description.TaskLines;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    platform::Log("task ", text::FromInt(static_cast<int>(i + 1)), ": " + lines[i]);
+    RunTask(context, lines[i], records);
   }
   return records;
 }

@@ -25,12 +25,11 @@ void WriteUninstallData(const setup::SetupSession& s, const language::LanguageTa
   d.BeforeParam = s.description.Uninst1Param;
   d.AfterUninst = s.description.Uninst2Prog;
   d.AfterParam = s.description.Uninst2Param;
-  d.Records = s.outcome.UninstallRecordList;
 
   const std::string path = s.plan.InstallDir + records::kUninstallDataFile;
   settings::SettingsFile file;
   file.Open(path);
-  records::WriteInstallerGroups(file, d, table);
+  records::WriteInstallerGroups(file, d, s.outcome.UninstallRecordList, table);
   file.Close();
   platform::Log("uninstaller data written: ", path);
 }

@@ -37,7 +37,6 @@ class InputFile {
   // Reads exactly `count` bytes at the current position; false on a short read or an error.
   bool Read(void* buffer, uint32_t count);
   bool ReadAt(int64_t offset, void* buffer, uint32_t count) { return Seek(offset) && Read(buffer, count); }
-  bool ReadFromStart(void* buffer, uint32_t count) { return ReadAt(0, buffer, count); }
 
  private:
   UniqueFile handle_;
@@ -80,8 +79,9 @@ class HeldFile {
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;
 
-  // Opens an existing file for reading and writing, or for reading only when writing is refused.
-  bool OpenExisting(const std::string& path);
+  // Opens an existing file for reading and writing, or for reading only when writing is refused
+  // or not wanted (`for_writing` false).
+  bool OpenExisting(const std::string& path, bool for_writing = true);
   // Creates a file that does not exist yet, for reading and writing; fails when one exists.
   bool CreateNew(const std::string& path);
   bool IsOpen() const { return handle_.valid(); }

@@ -92,10 +92,10 @@ bool OutputFile::SetTimes(const FileTime&, const FileTime& written) {
   return futimens(Descriptor(handle_), times) == 0;
 }
 
-bool HeldFile::OpenExisting(const std::string& path) {
+bool HeldFile::OpenExisting(const std::string& path, bool for_writing) {
   Close();
   if (GetPathKind(path) != PathKind::File) return false;
-  handle_.reset(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+  if (for_writing) handle_.reset(::open(path.c_str(), O_RDWR | O_CLOEXEC));
   writable_ = IsOpen();
   if (!writable_) handle_.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   return IsOpen();

@@ -82,10 +82,11 @@ bool OutputFile::SetTimes(const FileTime& created, const FileTime& written) {
   return IsOpen() && SetFileTime(AsHandle(handle_), &c, nullptr, &w);
 }
 
-bool HeldFile::OpenExisting(const std::string& path) {
+bool HeldFile::OpenExisting(const std::string& path, bool for_writing) {
   Close();
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = for_writing ? CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                         : INVALID_HANDLE_VALUE;
   writable_ = h != INVALID_HANDLE_VALUE;
   if (!writable_)
     h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,

@@ -45,14 +45,6 @@ int8_t TaskByteField(const std::string& line, int index) {
   return static_cast<int8_t>(text::ReadDecimal(TaskField(line, index)));
 }
 
-std::string FormatTaskRecord(const TaskRecord& r) {
-  const int parts = r.kind == kTaskRegistryValue ? 3 : r.kind == kTaskRunProgram || r.kind == kTaskFileAssociation ? 2 : 1;
-  std::string text = text::FromInt(r.kind) + "|" + r.first;
-  if (parts > 1) text += "|" + r.second;
-  if (parts > 2) text += "|" + r.third;
-  return text;
-}
-
 bool ParseTaskRecord(const std::string& line, TaskRecord& r) {
   const std::string kind = TaskField(line, 1);
   if (kind.empty() || kind.find_first_not_of("0123456789") != std::string::npos) return false;

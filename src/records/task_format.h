@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "text/text.h"
+
 namespace records {
 
 enum TaskKindNumber : int8_t {
@@ -64,8 +66,13 @@ struct TaskRecord {
   int kind = -1;
   std::string first, second, third;
 };
-// The record's text; the parts its kind does not have are left out.
-std::string FormatTaskRecord(const TaskRecord& record);
+// The record's text: the kind, then each part its kind has.
+template <typename... MoreParts>
+std::string FormatTaskRecord(int kind, const std::string& first, const MoreParts&... more) {
+  std::string record = text::FromInt(kind) + "|" + first;
+  ((record += '|', record += more), ...);
+  return record;
+}
 // False when the text does not start with a kind of decimal digits. Parts a kind does not
 // have are read all the same (a record written by hand may have them); missing ones are "".
 bool ParseTaskRecord(const std::string& text, TaskRecord& record);

@@ -55,16 +55,6 @@ template <typename TextOf> std::string LanguageValue(const LanguageKey& k, TextO
   return k.second_id == kNone ? text_of(k.id) : text_of(k.id) + "|" + text_of(k.second_id);
 }
 
-// The key and field of each text of group StartProg.
-struct ProgramKey {
-  const char* key;
-  std::string InstallerRecord::*field;
-};
-const ProgramKey kProgramKeys[] = {{kBeforeUninst, &InstallerRecord::BeforeUninst},
-                                   {kBeforeParam, &InstallerRecord::BeforeParam},
-                                   {kAfterUninst, &InstallerRecord::AfterUninst},
-                                   {kAfterParam, &InstallerRecord::AfterParam}};
-
 }  // namespace
 
 const char* const kStartMenuLinkKeys[6] = {"Program", "AddExe", "Help", "Homepage", "IUpdater", "Uninstall"};
@@ -114,7 +104,10 @@ bool ReadUninstallData(const std::string& path, UninstallData& d) {
   for (const char* key : kStartMenuLinkKeys) d.StartMenuLinks.push_back(file.ReadString(key, ""));
 
   file.SelectGroup(dat::kStartProg);
-  for (const ProgramKey& k : kProgramKeys) d.*k.field = file.ReadString(k.key, "");
+  d.BeforeUninst = file.ReadString(kBeforeUninst, "");
+  d.BeforeParam = file.ReadString(kBeforeParam, "");
+  d.AfterUninst = file.ReadString(kAfterUninst, "");
+  d.AfterParam = file.ReadString(kAfterParam, "");
 
   file.SelectGroup(dat::kUserTask);
   const int number = file.ReadNumber(kNumber, 0);
@@ -126,7 +119,8 @@ bool ReadUninstallData(const std::string& path, UninstallData& d) {
   return has_settings && !d.ProgDir.empty();
 }
 
-void WriteInstallerGroups(settings::SettingsFile& file, const InstallerRecord& d, const language::LanguageTable& table) {
+void WriteInstallerGroups(settings::SettingsFile& file, const InstallerRecord& d,
+                          const std::vector<std::string>& task_records, const language::LanguageTable& table) {
   file.SelectGroup(dat::kSettings);
   file.WriteString(kProgDir, d.ProgDir);
   file.WriteString(kProgExe, d.ProgExe);
@@ -144,12 +138,15 @@ void WriteInstallerGroups(settings::SettingsFile& file, const InstallerRecord& d
   for (size_t i = 0; i < 6 && i < d.StartMenuLinks.size(); ++i) file.WriteString(kStartMenuLinkKeys[i], d.StartMenuLinks[i]);
 
   file.SelectGroup(dat::kStartProg);
-  for (const ProgramKey& k : kProgramKeys) file.WriteString(k.key, d.*k.field);
+  file.WriteString(kBeforeUninst, d.BeforeUninst);
+  file.WriteString(kBeforeParam, d.BeforeParam);
+  file.WriteString(kAfterUninst, d.AfterUninst);
+  file.WriteString(kAfterParam, d.AfterParam);
 
   file.SelectGroup(dat::kUserTask);
-  file.WriteNumber(kNumber, static_cast<int>(d.Records.size()));
-  for (size_t i = 0; i < d.Records.size(); ++i)
-    file.WriteString(kTaskPrefix + text::FromInt(static_cast<int>(i + 1)), d.Records[i]);
+  file.WriteNumber(kNumber, static_cast<int>(task_records.size()));
+  for (size_t i = 0; i < task_records.size(); ++i)
+    file.WriteString(kTaskPrefix + text::FromInt(static_cast<int>(i + 1)), task_records[i]);
 }
 
 }  // namespace records

@@ -53,8 +53,6 @@ struct InstallerRecord {
   std::vector<std::string> StartMenuLinks;
   // [StartProg]
   std::string BeforeUninst, BeforeParam, AfterUninst, AfterParam;
-  // [UserTask]: Task1 ... TaskNumber (records/task_format.h), a missing one as ""
-  std::vector<std::string> Records;
 };
 
 // Everything uninstall.dat says. Missing texts of group Language read as the language table's
@@ -66,6 +64,8 @@ struct UninstallData : InstallerRecord {
   // [Language]
   std::string Titel, Msg, VersionText, UninstInfo, DelAll, Error, Mutex, Status, Logon, User, Password, RQ_Titel,
       RQ_Msg, OK, Cancel, Ready, Login;
+  // [UserTask]: Task1 ... TaskNumber (records/task_format.h), a missing one as ""
+  std::vector<std::string> Records;
   // [Files], in the order of their numbers
   std::vector<std::string> Files;
 };
@@ -79,9 +79,9 @@ bool ReadUninstallData(const std::string& path, UninstallData& data);
 
 // Writes what the installer records, into the file open in `file`: group Settings' installer
 // keys, then groups Language (the texts of `table`, as the setup showed them), StartMenu,
-// StartProg and UserTask, in that order. Keys the file has replace their values; every other
-// line stays.
+// StartProg and UserTask (the task records, in the order the tasks ran), in that order. Keys the
+// file has replace their values; every other line stays.
 void WriteInstallerGroups(settings::SettingsFile& file, const InstallerRecord& record,
-                          const language::LanguageTable& table);
+                          const std::vector<std::string>& task_records, const language::LanguageTable& table);
 
 }  // namespace records

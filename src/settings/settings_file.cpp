@@ -62,17 +62,6 @@ bool Utf8ToLatin1(const std::string& in, std::string& out) {
 
 }  // namespace
 
-namespace {
-
-// Reads a whole file of at most 2 GiB through `file` (an InputFile or a HeldFile).
-template <typename File> bool ReadWhole(File& file, platform::Buffer& content) {
-  const int64_t size = file.Size();
-  return size >= 0 && size <= INT32_MAX && content.Allocate(static_cast<uint32_t>(size)) &&
-         file.ReadFromStart(content.data(), content.size());
-}
-
-}  // namespace
-
 bool SettingsFile::Open(const std::string& path, Access access) {
   Close();
   path_ = path;
@@ -83,14 +72,15 @@ bool SettingsFile::Open(const std::string& path, Access access) {
   }
   state_ = State::Unreadable;
   platform::Buffer content;
-  if (read_only) {
-    platform::InputFile input;
-    if (!input.Open(path) || !ReadWhole(input, content)) return false;
-  } else if (!file_.OpenExisting(path) || !ReadWhole(file_, content)) {
+  const int64_t size = file_.OpenExisting(path, !read_only) ? file_.Size() : -1;
+  if (size < 0 || size > INT32_MAX || !content.Allocate(static_cast<uint32_t>(size)) ||
+      !file_.ReadFromStart(content.data(), content.size())) {
     file_.Close();
     return false;
   }
   ParseContent(content);
+  // Read whole: a file opened for reading only is let go of at once.
+  if (read_only) file_.Close();
   state_ = read_only ? State::ReadOnly : State::Opened;
   return true;
 }

@@ -28,12 +28,6 @@ struct StartMenuKeys {
   uint8_t Unistall = 0;
 };
 
-// One line of the task list: [UserTask] Task<number>, not empty.
-struct TaskLine {
-  int number;
-  std::string line;
-};
-
 // setup.ini, read once at start-up; it stays as read for the rest of the run. Flags keep the
 // low 8 bits of their number.
 struct SetupDescription {
@@ -69,7 +63,8 @@ struct SetupDescription {
   std::string AfterSetup, AfterParam;
   std::string Uninst1Prog, Uninst1Param;
   std::string Uninst2Prog, Uninst2Param;
-  std::vector<TaskLine> TaskLines;  // Task1 ... TaskN in their order, N by TaskLineCount(Number)
+  // Task1 ... TaskN, N by TaskLineCount(Number); "" where a line is missing or empty.
+  std::vector<std::string> TaskLines;
 };
 
 // The user-interface language the run chose.

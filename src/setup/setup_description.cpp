@@ -46,20 +46,7 @@ const TextKey kTextKeys[] = {
     {nullptr, ini::kUninst2Param, &SetupDescription::Uninst2Param},
 };
 
-// The flags: only the low 8 bits of their number count, so 256 reads as off.
-struct FlagKey {
-  const char* group;
-  const char* key;
-  uint8_t SetupDescription::*field;
-};
-const FlagKey kFlagKeys[] = {
-    {ini::kSettings, ini::kSplit, &SetupDescription::SplitPackage},
-    {ini::kTask, ini::kStartProg, &SetupDescription::StartProg},
-    {nullptr, ini::kReboot, &SetupDescription::Reboot},
-    {nullptr, ini::kNoUninstall, &SetupDescription::NoUninstall},
-    {nullptr, ini::kStartMenu, &SetupDescription::CreateStartMenu},
-};
-
+// Flags keep only the low 8 bits of their number: 256 reads as off.
 uint8_t ReadFlag(settings::SettingsFile& file, const char* key) {
   return static_cast<uint8_t>(file.ReadNumber(key, 0));
 }
@@ -75,14 +62,11 @@ void ReadStartMenuKeys(settings::SettingsFile& file, const std::string& prog_tit
   k.Unistall = ReadFlag(file, ini::kUnistall);
 }
 
-void ReadTaskLines(settings::SettingsFile& file, std::vector<TaskLine>& lines) {
+void ReadTaskLines(settings::SettingsFile& file, std::vector<std::string>& lines) {
   file.SelectGroup(ini::kUserTask);
   const int count = records::TaskLineCount(file.ReadNumber(ini::kNumber, 0));
   lines.clear();
-  for (int i = 1; i <= count; ++i) {
-    std::string line = file.ReadString(ini::kTaskLinePrefix + text::FromInt(i), "");
-    if (!line.empty()) lines.push_back({i, std::move(line)});
-  }
+  for (int i = 1; i <= count; ++i) lines.push_back(file.ReadString(ini::kTaskLinePrefix + text::FromInt(i), ""));
 }
 
 }  // namespace
@@ -94,16 +78,18 @@ bool ReadSetupDescription(const std::string& setup_ini_path, SetupDescription& d
     if (k.group) file.SelectGroup(k.group);
     d.*k.field = file.ReadString(k.key, "");
   }
-  for (const FlagKey& k : kFlagKeys) {
-    if (k.group) file.SelectGroup(k.group);
-    d.*k.field = ReadFlag(file, k.key);
-  }
-  // The keys with a default of their own or a full number.
+  // The flags, and the keys with a default of their own or a full number.
+  file.SelectGroup(ini::kTask);
+  d.StartProg = ReadFlag(file, ini::kStartProg);
+  d.Reboot = ReadFlag(file, ini::kReboot);
+  d.NoUninstall = ReadFlag(file, ini::kNoUninstall);
+  d.CreateStartMenu = ReadFlag(file, ini::kStartMenu);
   d.Desktop = file.ReadNumber(ini::kDesktop, 0);
   file.SelectGroup(ini::kInfo);
   d.ProgTitle = file.ReadString(ini::kTitel, kUnknownTitle);
   d.PrgFlag = file.ReadNumber(ini::kPrgFlag, 1);
   file.SelectGroup(ini::kSettings);
+  d.SplitPackage = ReadFlag(file, ini::kSplit);
   const char kMissing[] = "\x01";
   d.DefaultDir = file.ReadString(ini::kDefaultDir, kMissing);
   d.HasDefaultDir = d.DefaultDir != kMissing;
