@@ -120,6 +120,22 @@ TEST_F(SettingsFileTest, ReadsValues) {
   }
 }
 
+TEST_F(SettingsFileTest, OpenedForReadingItNeverWrites) {
+  Put(Path("r.ini"), "[G]\r\nA=1\r\n");
+  settings::SettingsFile file;
+  ASSERT_TRUE(file.Open(Path("r.ini"), settings::Access::kRead));
+  ASSERT_TRUE(file.SelectGroup("G"));
+  file.WriteString("A", "2");
+  EXPECT_EQ(file.ReadString("A", ""), "2");  // the change lives in memory only
+  file.Close();
+  EXPECT_EQ(Get(Path("r.ini")), "[G]\r\nA=1\r\n");
+  // A missing file reads as empty and is not created.
+  EXPECT_FALSE(file.Open(Path("none.ini"), settings::Access::kRead));
+  file.WriteString("A", "1");
+  file.Close();
+  EXPECT_FALSE(std::ifstream(Path("none.ini")).good());
+}
+
 TEST_F(SettingsFileTest, ReadsNumbersAndKeepsDefaultsUntrimmed) {
   Put(Path("n.ini"), "[N]\r\nPlain=42\r\nSigned =  -7 apples\r\nEmpty=\r\nWords=many\r\n");
   settings::SettingsFile file;

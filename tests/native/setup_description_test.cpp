@@ -89,6 +89,30 @@ TEST_F(SetupDescription, StartupKeysAreReadIntoTheSession) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(user_tasks[i], expected[i]) << i;
 }
 
+TEST_F(SetupDescription, EveryGroupTheInstallationUsesIsReadAtOnce) {
+  WriteIni(
+      "[Info]\r\nTitel = Tool\r\nDate = 2026-12-01\r\nAuthor = Maker\r\nEMail = a@b.c\r\n"
+      "[StartMenue]\r\nHelp = help.chm\r\nURL = https://example.com\r\nExe = bin\\conv.exe\r\nIUpdater = 257\r\n"
+      "Unistall = 1\r\n[Task]\r\nStartMenu = 1\r\nScriptFile = s.vbs\r\n"
+      "[UserTask]\r\nNumber = 65539\r\nTask1 = 6|a\r\nTask3 = 0|c\r\nTask4 = 0|beyond Number\r\n");
+  setup::ReadSetupDescription(session.folders.SetupIniPath, session.description);
+  const setup::SetupDescription& d = session.description;
+  EXPECT_EQ(d.Date, "2026-12-01");
+  EXPECT_EQ(d.Author, "Maker");
+  EXPECT_EQ(d.EMail, "a@b.c");
+  EXPECT_EQ(d.StartMenu.ProgLink, "Tool");  // missing: the title
+  EXPECT_EQ(d.StartMenu.Help, "help.chm");
+  EXPECT_EQ(d.StartMenu.URL, "https://example.com");
+  EXPECT_EQ(d.StartMenu.Exe, "bin\\conv.exe");
+  EXPECT_EQ(d.StartMenu.IUpdater, 1);
+  EXPECT_EQ(d.StartMenu.Unistall, 1);
+  EXPECT_EQ(d.CreateStartMenu, 1);
+  EXPECT_EQ(d.ScriptFile, "s.vbs");
+  EXPECT_FALSE(d.HasDefaultDir);
+  // Number's lowest 16 bits: three lines, the missing one empty.
+  EXPECT_EQ(d.TaskLines, (std::vector<std::string>{"6|a", "", "0|c"}));
+}
+
 TEST_F(SetupDescription, MissingKeysGiveDefaultsAndEmptyKeysGiveEmptyValues) {
   const struct {
     const char* ini;
