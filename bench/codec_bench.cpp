@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "block_encoder.h"
+#include "encoder/block_encoder.h"
 #include "package/block.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "block_encoder.h"
+#include "encoder/block_encoder.h"
 #include "package/block.h"
 #include "support/block_codes.h"
 

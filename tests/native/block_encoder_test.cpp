@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "block_codes.h"
-#include "block_encoder.h"
-#include "fast_parser.h"
-#include "literal_width.h"
+#include "encoder/block_codes.h"
+#include "encoder/block_encoder.h"
+#include "encoder/fast_parser.h"
+#include "encoder/literal_width.h"
 #include "package/block.h"
 #include "support/block_codes.h"
 

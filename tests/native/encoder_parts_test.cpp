@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "bit_writer.h"
-#include "block_codes.h"
-#include "match_finder.h"
+#include "encoder/bit_writer.h"
+#include "encoder/block_codes.h"
+#include "encoder/match_finder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "block_encoder.h"
+#include "encoder/block_encoder.h"
 #include "install/install_journal.h"
 #include "package/extract.h"
 #include "support/package_writer.h"

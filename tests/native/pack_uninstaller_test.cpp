@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "commands.h"
+#include "commands/commands.h"
 
 namespace {
 

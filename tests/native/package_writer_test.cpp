@@ -16,8 +16,8 @@
 
 #include "package/block.h"
 #include "package/package.h"
-#include "package_writer.h"
-#include "source_tree.h"
+#include "writer/package_writer.h"
+#include "writer/source_tree.h"
 #include "support/block_codes.h"
 #include "support/package_writer.h"
 

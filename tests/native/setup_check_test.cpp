@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
+#include "commands/commands.h"
 #include "settings/settings_file.h"
-#include "setup_check.h"
+#include "checks/setup_check.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "package/format.h"
-#include "stub_signature.h"
+#include "writer/stub_signature.h"
 #include "support/pe_headers.h"
 
 namespace {

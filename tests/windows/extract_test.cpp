@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "block_encoder.h"
+#include "encoder/block_encoder.h"
 #include "install/extract_product.h"
 #include "install/progress_bar_win32.h"
 #include "package/extract.h"
