@@ -1,3 +1,4 @@
+// Leaving a signed stub's certificate table out of its copy; see stub_signature.h.
 #include "writer/stub_signature.h"
 
 #include <algorithm>
