@@ -157,7 +157,8 @@ void StartLog(const setup::CommandLineOptions& options) {
   // Common controls, COM and the script engine.
   InitCommonControls();
   install::CreateScriptEngine();
-  setup::SetAdminLogonHandler(s.command_line.unattended ? setup::RefuseAdminLogon : setup::RunAdminLogon);
+  if (s.command_line.unattended) setup::SetAdminLogonHandler<setup::RefuseAdminLogon>(s.outcome);
+  else setup::SetAdminLogonHandler<setup::AdminLogonDialog>(s.logon);
   SetRunFolders(s.folders);
   // The language table starts with its default texts.
   language::ProcessLanguageTable();

@@ -6,15 +6,19 @@
 namespace setup {
 namespace {
 AdminLogonHandler g_logon = nullptr;
+void* g_logon_context = nullptr;
 }  // namespace
 
-void SetAdminLogonHandler(AdminLogonHandler handler) { g_logon = handler; }
+void SetAdminLogonHandler(AdminLogonHandler handler, void* context) {
+  g_logon = handler;
+  g_logon_context = context;
+}
 
 bool HasAdminRights() { return platform::IsAdministrator(); }
 
 bool OfferAdminLogon() {
   if (HasAdminRights()) return false;
-  if (g_logon) g_logon();
+  if (g_logon) g_logon(g_logon_context);
   return true;
 }
 

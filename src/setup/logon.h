@@ -7,6 +7,7 @@
 namespace setup {
 
 struct AdminLogonState;
+struct InstallOutcome;
 
 // The logon window's control numbers (Win32 identifiers of its child windows).
 enum LogonControl {
@@ -25,16 +26,16 @@ void* LogonAsUser(const std::string& user, const std::string& domain, const char
 
 // Shows the logon window until a logon succeeds or the window is closed. A logon ends the one
 // `logon` held before, keeps the new token there and sets AdminLogon. The password typed never
-// leaves the window: it is wiped as soon as the logon call returns.
+// leaves the window: it is wiped as soon as the logon call returns. The handler of the
+// administrator retry (setup/admin_retry.h), registered with the logon state of the run.
 void AdminLogonDialog(setup::AdminLogonState& logon);
 
 // Ends the impersonation and closes the token, when `logon` holds one.
 void EndAdminLogon(setup::AdminLogonState& logon);
 
-// The handler of the administrator retry: the logon window for the run's session.
-void RunAdminLogon();
-// Its unattended form (/N): no window; the step goes on as if the window had been closed, and the
-// run ends with kExitAdminRightsNeeded.
-void RefuseAdminLogon();
+// The handler of the administrator retry in the installer's unattended run (/N), registered with
+// the run's outcome: no window; the step goes on as if the window had been closed, and the run
+// ends with kExitAdminRightsNeeded.
+void RefuseAdminLogon(setup::InstallOutcome& outcome);
 
 }  // namespace setup

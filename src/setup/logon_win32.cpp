@@ -140,11 +140,9 @@ void AdminLogonDialog(AdminLogonState& logon) {
   platform::RunWindowUntil(window, state.done);
 }
 
-void RunAdminLogon() { AdminLogonDialog(Session().logon); }
-
-void RefuseAdminLogon() {
+void RefuseAdminLogon(InstallOutcome& outcome) {
   platform::Log("administrator rights needed: no logon offered in an unattended run");
-  RecordExitCode(Session().outcome, platform::kExitAdminRightsNeeded);
+  RecordExitCode(outcome, platform::kExitAdminRightsNeeded);
 }
 
 }  // namespace setup

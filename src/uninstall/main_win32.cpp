@@ -72,29 +72,32 @@ Options ParseOptions(const std::string& arguments) {
   return o;
 }
 
-// The original: starts the copy and ends with its exit code. Returns only when no copy could be
-// started; the original then does the work itself and leaves its own file behind.
-void HandOverToTemporaryCopy(const std::string& self) {
+// The handle's number as the copy reads it back from kSyncVariable.
+std::string HandleText(const platform::UniqueKernelHandle& handle) {
+  return text::FromInt(static_cast<int>(reinterpret_cast<INT_PTR>(handle.get())));
+}
+
+// The original: starts the copy and waits for its exit code, which becomes the original's own.
+// False when no copy could be started; the original then does the work itself and leaves its own
+// file behind. Every handle it opens is closed when it returns.
+bool HandOverToTemporaryCopy(const std::string& self, int& code) {
   const std::string copy = platform::LongTempFolder() + "KorrivantUninstall-" + platform::NewGuidText() + ".exe";
-  if (!CopyFileA(self.c_str(), copy.c_str(), FALSE)) return;
+  if (!CopyFileA(self.c_str(), copy.c_str(), FALSE)) return false;
   SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
   // Held open for deletion on close, and inherited: the copy's file goes when the copy ends.
-  platform::UniqueKernelHandle held(CreateFileA(copy.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                                &inherited, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-  if (held.get() == INVALID_HANDLE_VALUE) held.release();
-  HANDLE read_end = nullptr, write_end = nullptr;
-  HANDLE me = nullptr;
-  if (!CreatePipe(&read_end, &write_end, &inherited, 0) ||
-      !DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &me, SYNCHRONIZE, TRUE, 0)) {
+  platform::UniqueFile held(reinterpret_cast<intptr_t>(CreateFileA(
+      copy.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, &inherited, OPEN_EXISTING,
+      FILE_FLAG_DELETE_ON_CLOSE, nullptr)));
+  // The pipe's write end and a handle of this process, both for the copy.
+  platform::UniqueKernelHandle reader, writer, me;
+  if (!CreatePipe(reader.put(), writer.put(), &inherited, 0) ||
+      !DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), me.put(), SYNCHRONIZE, TRUE, 0)) {
     DeleteFileA(copy.c_str());
-    return;
+    return false;
   }
-  const platform::UniqueKernelHandle reader(read_end);
-  platform::UniqueKernelHandle writer(write_end), own(me);
-  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(reader.get(), HANDLE_FLAG_INHERIT, 0);
   platform::SetEnvironment(kFromVariable, self);
-  platform::SetEnvironment(kSyncVariable, text::FromInt(static_cast<int>(reinterpret_cast<INT_PTR>(me))) + " " +
-                                               text::FromInt(static_cast<int>(reinterpret_cast<INT_PTR>(write_end))));
+  platform::SetEnvironment(kSyncVariable, HandleText(me) + " " + HandleText(writer));
   std::string line = "\"" + copy + "\"";
   const std::string arguments = Arguments(GetCommandLineA());
   if (!arguments.empty()) line += " " + arguments;
@@ -108,25 +111,29 @@ void HandOverToTemporaryCopy(const std::string& self) {
     SetEnvironmentVariableA(kSyncVariable, nullptr);
     held.reset();
     DeleteFileA(copy.c_str());
-    return;
+    return false;
   }
   const platform::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
   // Only the copy holds these now: the pipe ends when the copy ends, the copy's file goes then.
   held.reset();
   writer.reset();
-  own.reset();
-  DWORD code = 0, got = 0;
-  if (!ReadFile(read_end, &code, sizeof code, &got, nullptr) || got != sizeof code) {
-    WaitForSingleObject(info.hProcess, INFINITE);
-    if (!GetExitCodeProcess(info.hProcess, &code)) code = kUninstallNotAllRemoved;
+  me.reset();
+  DWORD exit_code = 0, got = 0;
+  if (!ReadFile(reader.get(), &exit_code, sizeof exit_code, &got, nullptr) || got != sizeof exit_code) {
+    WaitForSingleObject(process.get(), INFINITE);
+    if (!GetExitCodeProcess(process.get(), &exit_code)) exit_code = kUninstallNotAllRemoved;
   }
-  ExitProcess(code);
+  code = static_cast<int>(exit_code);
+  return true;
 }
 
+// Everything a run holds. The copy's handles of the original come from kSyncVariable; they are
+// invalid when the uninstaller runs in place.
 struct Run {
   Options options;
   std::string original;  // the uninstall.exe that was started
-  HANDLE original_process = nullptr, pipe = nullptr;  // null when running in place
+  platform::UniqueKernelHandle original_process, pipe;  // none when running in place
+  setup::AdminLogonState logon;  // the administrator logon of this run
   records::UninstallData data;
   UninstallFolders folders;
   UninstallPlan plan;
@@ -137,8 +144,9 @@ struct Run {
 void ReadSyncHandles(Run& run) {
   const std::string sync = platform::GetEnvironment(kSyncVariable);
   if (sync.empty()) return;
-  run.original_process = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(text::ReadDecimal(text::Field(sync, ' ', 1))));
-  run.pipe = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(text::ReadDecimal(text::Field(sync, ' ', 2))));
+  run.original_process.reset(
+      reinterpret_cast<HANDLE>(static_cast<INT_PTR>(text::ReadDecimal(text::Field(sync, ' ', 1)))));
+  run.pipe.reset(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(text::ReadDecimal(text::Field(sync, ' ', 2)))));
 }
 
 // Hands the exit code to the original and waits for it to end, so that its file can go.
@@ -147,19 +155,20 @@ void SignalOriginal(Run& run, int code) {
   run.signalled = true;
   if (run.pipe) {
     DWORD written = 0, value = static_cast<DWORD>(code);
-    WriteFile(run.pipe, &value, sizeof value, &written, nullptr);
-    CloseHandle(run.pipe);
-    run.pipe = nullptr;
+    WriteFile(run.pipe.get(), &value, sizeof value, &written, nullptr);
+    run.pipe.reset();
   }
   if (run.original_process) {
-    WaitForSingleObject(run.original_process, 30000);
-    CloseHandle(run.original_process);
-    run.original_process = nullptr;
+    WaitForSingleObject(run.original_process.get(), 30000);
+    run.original_process.reset();
   }
 }
 
+// The one end of every run, the original's after the hand-over too: the original learns the
+// exit code, the logon ends, uninstall.dat is let go and the process ends with `code`.
 [[noreturn]] void End(Run& run, int code) {
   SignalOriginal(run, code);
+  setup::EndAdminLogon(run.logon);
   ExitProcess(static_cast<UINT>(code));
 }
 
@@ -229,7 +238,7 @@ void RunProgram(const std::string& program, const std::string& parameters, const
 int Remove(Run& run, bool delete_all) {
   if (!ProductStopped(run)) return run.options.quiet ? kUninstallProductRunning : -1;
   if (run.data.LoginAdmin == 1 && !run.options.unattended && !setup::HasAdminRights())
-    setup::AdminLogonDialog(setup::Session().logon);
+    setup::AdminLogonDialog(run.logon);
   RunProgram(run.plan.before_program, run.plan.before_parameters, run.plan.prog_dir);
   // AfterUninst is one of the product's files: it runs from a copy once they are gone.
   std::string after_copy, after_folder;
@@ -271,15 +280,13 @@ std::string RemoveFromWindow(void* context, bool delete_all) {
   return code == kUninstallDone ? run.data.Status : run.data.Error;
 }
 
-[[noreturn]] void RunUninstaller() {
-  InitCommonControls();
-  SetErrorMode(SEM_FAILCRITICALERRORS);
-  setup::SetAdminLogonHandler(setup::RunAdminLogon);
-  Run run;
+// The run up to its exit code; the original that handed over to its copy returns the copy's.
+int Uninstall(Run& run) {
   run.options = ParseOptions(Arguments(GetCommandLineA()));
   run.original = platform::GetEnvironment(kFromVariable);
   if (run.original.empty()) {
-    HandOverToTemporaryCopy(platform::ModulePath());
+    int copy_code = 0;
+    if (HandOverToTemporaryCopy(platform::ModulePath(), copy_code)) return copy_code;
     run.original = platform::ModulePath();
   } else {
     ReadSyncHandles(run);
@@ -292,17 +299,26 @@ std::string RemoveFromWindow(void* context, bool delete_all) {
   const std::string data_path = run.folders.own_folder + records::kUninstallDataFile;
   if (!records::ReadUninstallData(data_path, run.data)) {
     ShowError(run, data_path + ": missing or damaged. Nothing was removed.");
-    End(run, kUninstallDataRefused);
+    return kUninstallDataRefused;
   }
   UseLogonTexts(run.data);
   std::string why;
   if (!PlanUninstall(run.data, run.folders, run.plan, why)) {
     ShowError(run, data_path + " names what the installation did not make:\n" + why + "\n\nNothing was removed.");
-    End(run, kUninstallDataRefused);
+    return kUninstallDataRefused;
   }
-  if (run.options.quiet) End(run, Remove(run, false));
+  if (run.options.quiet) return Remove(run, false);
   RunUninstallWindow(run.data, run.plan.offer_delete_all, RemoveFromWindow, &run);
-  End(run, run.report.left.empty() ? kUninstallDone : kUninstallNotAllRemoved);
+  return run.report.left.empty() ? kUninstallDone : kUninstallNotAllRemoved;
+}
+
+[[noreturn]] void RunUninstaller() {
+  InitCommonControls();
+  SetErrorMode(SEM_FAILCRITICALERRORS);
+  Run run;
+  // The administrator retry of a removal step logs on into this run's own logon state.
+  setup::SetAdminLogonHandler<setup::AdminLogonDialog>(run.logon);
+  End(run, Uninstall(run));
 }
 
 }  // namespace

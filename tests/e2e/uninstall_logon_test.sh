@@ -2,7 +2,9 @@
 # The uninstaller's administrator logon, with its test variant (not an administrator until its
 # one test account logs on): uninstall.dat's LoginAdmin = 1 shows the logon window with the texts
 # of its group Language before anything is removed, also with /Q; a wrong logon shows the RQ
-# message and empties the fields; the test account's logon goes on with the removal.
+# message and empties the fields; the test account's logon goes on with the removal. Without
+# LoginAdmin, a file that cannot be deleted offers the logon (the administrator retry), and the
+# deletion is tried once more after it.
 source "$(dirname "$0")/lib.sh"
 : "${TEST_ACCOUNT_UNINSTALLER:?}"
 start_display
@@ -12,6 +14,7 @@ logon=" Anmeldung als Administrator"
 failed="Fehler - Anmeldung"
 text() { ui text "$logon" "$1" | tr -d '\r'; }
 cleanup() {
+  touch "$WORK/stop"
   rm -rf "$app"
   wine reg delete 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\Logon Product' /f >/dev/null 2>&1 || true
 }
@@ -62,4 +65,36 @@ wineserver -w
 [ ! -e "$app" ] || fail "the program folder stayed: $(ls -R "$app")"
 [ -z "$(reg_value 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\Logon Product' UninstallString)" ] ||
   fail "the uninstall entry stayed"
+
+# The retry: busy.exe, a program of the product that is not its ProgExe, runs, so that its file
+# cannot be deleted; uninstall.dat asks for no logon. The failed deletion offers the logon window
+# with uninstall.dat's texts; once the program has ended and the test account has logged on, the
+# deletion is tried once more and everything goes.
+cp "$WINDOWS_BUILD/tests/hold_program.exe" "$product/busy.exe"
+"$PACK" setup "$WORK/data" --stub "$STUB" --product "$product" -o "$WORK/setup.exe" >/dev/null || fail "building the setup"
+run_setup "$WORK/setup.exe" /Q
+[ "$status" = 0 ] && [ -f "$app/busy.exe" ] || fail "the second installation"
+grep -qx 'LoginAdmin = 0' <(tr -d '\r' <"$app/uninstall.dat") || fail "LoginAdmin in the second installation"
+cp "$TEST_ACCOUNT_UNINSTALLER" "$app/uninstall.exe"
+rm -f "$WORK/stop" "$WORK/stop.held"
+wine "$app/busy.exe" "$(winpath "$WORK/stop")" >/dev/null 2>&1 &
+product_pid=$!
+for _ in $(seq 300); do [ -e "$WORK/stop.held" ] && break; sleep 0.1; done
+[ -e "$WORK/stop.held" ] || fail "busy.exe did not start"
+wine "$app/uninstall.exe" /Q >/dev/null 2>&1 &
+uninstall_pid=$!
+retry=" Login as administrator"
+ui wait "$retry" 30000 || fail "no logon window when busy.exe could not be deleted"
+[ "$(ui text "$retry" 61 | tr -d '\r')/$(ui text "$retry" 65 | tr -d '\r')" = "Username:/Login" ] ||
+  fail "retry texts: $(ui text "$retry" 61)/$(ui text "$retry" 65)"
+[ -f "$app/busy.exe" ] || fail "busy.exe went while it ran"
+touch "$WORK/stop"
+wait "$product_pid" || true
+ui type "$retry" 62 Administrator
+ui type "$retry" 64 Korrivant-Test-Account
+ui press "$retry" 65
+ui gone "$retry" 20000 || fail "the logon window stayed after the logon"
+wait "$uninstall_pid" || fail "the uninstaller ended with $? after the retry"
+wineserver -w
+[ ! -e "$app" ] || fail "the program folder stayed after the retry: $(ls -R "$app")"
 pass
