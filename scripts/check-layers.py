@@ -16,6 +16,7 @@ LAYERS = [
     ["language"],
     ["records"],
     ["setup"],
+    ["tasks"],
     ["install", "wizard"],
     ["app", "uninstall"],
 ]

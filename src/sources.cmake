@@ -1,12 +1,12 @@
 # The installer's folders, each with its own list (sources.cmake): <FOLDER>_SOURCES is portable,
 # <FOLDER>_WIN32_SOURCES is Windows code. The programs are made of the folders below them.
-set(KORRIVANT_FOLDERS text platform package settings paths language records setup install wizard app uninstall)
+set(KORRIVANT_FOLDERS text platform package settings paths language records setup tasks install wizard app uninstall)
 foreach(folder ${KORRIVANT_FOLDERS})
   include(${CMAKE_CURRENT_LIST_DIR}/${folder}/sources.cmake)
 endforeach()
 
 # The folders of each program, lowest first.
-set(INSTALLER_FOLDERS text platform package settings paths language records setup install wizard app)
+set(INSTALLER_FOLDERS text platform package settings paths language records setup tasks install wizard app)
 set(UNINSTALLER_FOLDERS text platform settings paths language records setup uninstall)
 
 # Every portable source, for the builder and the native tests.

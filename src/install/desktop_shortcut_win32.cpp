@@ -1,18 +1,18 @@
 // The product's desktop shortcut; see install_steps.h.
 #include "install/install_steps.h"
 
-#include "install/shortcut.h"
 #include "paths/special_folders.h"
+#include "platform/shortcut.h"
 
 namespace install {
 
-std::string CreateDesktopShortcut(const std::string& prog_exe, const setup::InstallPlan& plan) {
-  ShortcutSpec link;
-  link.target = plan.InstallDir + prog_exe;
+std::string CreateDesktopShortcut(const setup::SetupDescription& description, const setup::InstallPlan& plan) {
+  platform::ShortcutSpec link;
+  link.target = plan.InstallDir + description.ProgExe;
   link.link_file = paths::SpecialFolder(paths::FolderDesktop) + plan.ProgLinkName + ".lnk";
   link.working_folder = plan.InstallDir;
-  link.arguments = plan.ProgParameter;
-  CreateShortcut(link);
+  link.arguments = description.ProgParameter;
+  platform::CreateShortcut(link);
   return link.link_file;
 }
 

@@ -39,7 +39,7 @@ ProductFiles ProductFilesOf(const setup::SetupSession& s) {
   product.package_path = ProductPackagePath(s.folders.SetupExePath, s.folders.SetupTmpDir, s.description.SplitPackage);
   product.split_package = s.description.SplitPackage != 0;
   product.program_folder = s.plan.InstallDir;
-  product.keep_list = s.plan.NoCopyExt;
+  product.keep_list = s.description.NoCopyExt;
   return product;
 }
 

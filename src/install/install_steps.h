@@ -12,7 +12,7 @@ void UpdaterLanguageCopy(const std::string& setup_tmp_dir, const std::string& la
                          const std::string& install_dir);
 
 // Creates the desktop shortcut of the product (ProgLinkName + ".lnk" opening InstallDir +
-// `prog_exe` with ProgParameter) and returns its path, which uninstall.dat records. Windows only.
-std::string CreateDesktopShortcut(const std::string& prog_exe, const setup::InstallPlan& plan);
+// ProgExe with ProgParameter) and returns its path, which uninstall.dat records. Windows only.
+std::string CreateDesktopShortcut(const setup::SetupDescription& description, const setup::InstallPlan& plan);
 
 }  // namespace install

@@ -6,7 +6,7 @@
 #include "install/registry_entries.h"
 #include "install/script_engine.h"
 #include "install/start_menu_links.h"
-#include "install/task_list.h"
+#include "tasks/task_list.h"
 #include "install/uninstall_data.h"
 #include "language/language_table.h"
 #include "paths/special_folders.h"
@@ -71,7 +71,7 @@ bool RunInstallation(setup::SetupSession& s, InstallObserver& observer) {
   WriteProductUninstallEntry(s, watch.total_size);
   if (plan.CreateDesktopIcon != 0) {
     observer.StepStarted(InstallStep::kDesktopShortcut);
-    s.outcome.DesktopLinkPath = CreateDesktopShortcut(d.ProgExe, plan);
+    s.outcome.DesktopLinkPath = CreateDesktopShortcut(d, plan);
   }
   if (plan.CreateStartMenu) {
     observer.StepStarted(InstallStep::kStartMenu);
@@ -80,11 +80,11 @@ bool RunInstallation(setup::SetupSession& s, InstallObserver& observer) {
   if (plan.KeepChoices && !d.ProgGuid.empty())
     WriteInstallRecord(d.ProgGuid, plan.InstallDir, plan.StartMenuShown, plan.CreateDesktopIcon != 0);
   observer.StepStarted(InstallStep::kTasks);
-  s.outcome.UninstallRecordList = RunTaskList(s, observer.OwnerWindow());
+  s.outcome.UninstallRecordList = tasks::RunTaskList(s, observer.OwnerWindow());
   if (plan.NoUninstall == 0) WriteUninstallData(s, language::ProcessLanguageTable());
   // A script named but missing is logged and not run.
-  if (!plan.ScriptFile.empty())
-    RunSetupScript(s.folders.SetupTmpDir + plan.ScriptFile, {plan.InstallDir, s.folders.SetupTmpDir, plan.StartMenuDir, d.ProgGuid});
+  if (!d.ScriptFile.empty())
+    RunSetupScript(s.folders.SetupTmpDir + d.ScriptFile, {plan.InstallDir, s.folders.SetupTmpDir, plan.StartMenuDir, d.ProgGuid});
   return true;
 }
 

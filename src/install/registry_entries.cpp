@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/registry.h"
+#include "records/uninstall_data.h"
 #include "setup/record_keys.h"
 
 namespace install {
@@ -57,9 +58,9 @@ void WriteProductUninstallEntry(const setup::SetupSession& s, int64_t product_by
   if (plan.ProgLinkName.empty() || plan.NoUninstall != 0) return;
   UninstallEntry entry;
   entry.display_name = d.ProgTitle + "  " + d.ProgVersion;
-  entry.web_link = plan.WebLink;
+  entry.web_link = d.WebLink;
   entry.display_icon = plan.InstallDir + d.ProgExe;
-  entry.uninstall_string = plan.InstallDir + "uninstall.exe";
+  entry.uninstall_string = plan.InstallDir + records::kUninstallerFile;
   entry.display_version = d.ProgVersion;
   entry.install_location = plan.InstallDir;
   entry.estimated_size_kib = SizeInKib(product_bytes);

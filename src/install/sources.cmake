@@ -1,9 +1,6 @@
 # install/: the installation and its steps.
 set(INSTALL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/script_text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/task_list.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/replace_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/file_association.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_menu_links.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uninstall_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/install_steps.cpp
@@ -16,11 +13,6 @@ set(INSTALL_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/extract_product.cpp
   ${CMAKE_CURRENT_LIST_DIR}/registry_entries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/script_engine_win32.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shortcut_win32.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/task_list_win32.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/replace_file_win32.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/replace_window_win32.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/file_association_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/start_menu_links_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop_shortcut_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_bar_win32.cpp

@@ -14,8 +14,8 @@ std::string TrimBlanks(const std::string& s) {
 
 std::string LinkFile(const std::string& caption) { return TrimBlanks(caption) + ".lnk"; }
 
-ShortcutSpec Link(const std::string& target, const std::string& link_file, const std::string& working_folder) {
-  ShortcutSpec shortcut;
+platform::ShortcutSpec Link(const std::string& target, const std::string& link_file, const std::string& working_folder) {
+  platform::ShortcutSpec shortcut;
   shortcut.target = target;
   shortcut.link_file = link_file;
   shortcut.working_folder = working_folder;
@@ -41,15 +41,17 @@ StartMenuLinkNames LinkNames(const std::string& prog_link_name, const std::strin
   return names;
 }
 
-std::vector<ShortcutSpec> StartMenuLinks(const std::string& prog_exe, const setup::InstallPlan& plan,
-                                         const setup::StartMenuKeys& keys, const language::LanguageTable& table) {
+std::vector<platform::ShortcutSpec> StartMenuLinks(const setup::SetupDescription& description,
+                                                   const setup::InstallPlan& plan, const language::LanguageTable& table) {
+  const std::string& prog_exe = description.ProgExe;
+  const setup::StartMenuKeys& keys = description.StartMenu;
   const StartMenuLinkNames names = LinkNames(plan.ProgLinkName, keys.Exe, table);
   const std::string& menu = plan.StartMenuDir;
   const std::string& program_folder = plan.InstallDir;
-  std::vector<ShortcutSpec> links;
+  std::vector<platform::ShortcutSpec> links;
   if (!prog_exe.empty()) {
     links.push_back(Link(program_folder + prog_exe, menu + names.Program, program_folder));
-    links.back().arguments = plan.ProgParameter;
+    links.back().arguments = description.ProgParameter;
   }
   if (!keys.Exe.empty()) {
     links.push_back(Link(program_folder + keys.Exe, menu + names.AddExe, program_folder + text::FolderPart(keys.Exe)));
@@ -57,7 +59,7 @@ std::vector<ShortcutSpec> StartMenuLinks(const std::string& prog_exe, const setu
   if (!keys.Help.empty()) links.push_back(Link(program_folder + keys.Help, menu + names.Help, program_folder));
   if (!keys.URL.empty()) {
     links.push_back(Link(keys.URL, menu + names.Homepage, ""));
-    links.back().icon_file = kWebLinkIcon;
+    links.back().icon_file = platform::kWebLinkIcon;
   }
   if (keys.IUpdater) links.push_back(Link(program_folder + "deZEraduvo.exe", menu + names.IUpdater, program_folder));
   if (keys.Unistall) links.push_back(Link(program_folder + "Uninstall.exe", menu + names.Uninstall, program_folder));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "install/shortcut.h"
+#include "platform/shortcut.h"
 #include "language/language_table.h"
 #include "setup/session.h"
 
@@ -23,8 +23,8 @@ StartMenuLinkNames LinkNames(const std::string& prog_link_name, const std::strin
 std::string BaseNameUpToFirstDot(const std::string& path);
 
 // The shortcuts of the start-menu folder that the plan and the keys ask for, in creation order.
-std::vector<ShortcutSpec> StartMenuLinks(const std::string& prog_exe, const setup::InstallPlan& plan,
-                                         const setup::StartMenuKeys& keys, const language::LanguageTable& table);
+std::vector<platform::ShortcutSpec> StartMenuLinks(const setup::SetupDescription& description,
+                                                   const setup::InstallPlan& plan, const language::LanguageTable& table);
 
 // Creates StartMenuDir with every missing level and writes the links. Returns the key Exe,
 // which the uninstaller data keeps as StartMenuExe. Windows only.

@@ -6,9 +6,8 @@ namespace install {
 
 std::string CreateStartMenuLinks(const setup::SetupDescription& description, const setup::InstallPlan& plan) {
   paths::EnsureFolderPath(plan.StartMenuDir);
-  for (const ShortcutSpec& link :
-       StartMenuLinks(description.ProgExe, plan, description.StartMenu, language::ProcessLanguageTable()))
-    CreateShortcut(link);
+  for (const platform::ShortcutSpec& link : StartMenuLinks(description, plan, language::ProcessLanguageTable()))
+    platform::CreateShortcut(link);
   return description.StartMenu.Exe;
 }
 

@@ -9,6 +9,7 @@ set(PLATFORM_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/registry_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/caption_window_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/waiting_messages_win32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shortcut_win32.cpp
 )
 set(PLATFORM_FILE_WIN32_SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_win32.cpp ${CMAKE_CURRENT_LIST_DIR}/handles_win32.cpp)
 set(PLATFORM_FILE_POSIX_SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_posix.cpp)

@@ -22,37 +22,27 @@ constexpr const char* kAfterParam = "AfterParam";
 constexpr const char* kNumber = "Number";
 constexpr const char* kTaskPrefix = "Task";
 
-// The texts of group Language in their order, each the language table's text `id`. Mutex holds
-// two texts, the second after a "|".
+// The texts of group Language in their order, each the language table's text `id`.
 struct LanguageKey {
   const char* key;
-  language::TextId id, second_id;
-  std::string UninstallData::*field;
+  language::TextId id;
 };
-constexpr language::TextId kNone = language::TextId(0);
 const LanguageKey kLanguageKeys[] = {
-    {"Titel", language::kUninstaller_Titel, kNone, &UninstallData::Titel},
-    {"Msg", language::kUninstaller_Msg, kNone, &UninstallData::Msg},
-    {"Version", language::kUninstaller_Version, kNone, &UninstallData::VersionText},
-    {"UninstInfo", language::kUninstaller_UninstInfo, kNone, &UninstallData::UninstInfo},
-    {"DelAll", language::kUninstaller_DelAll, kNone, &UninstallData::DelAll},
-    {"Error", language::kUninstaller_Error, kNone, &UninstallData::Error},
-    {"Mutex", language::kRQ4_Msg, language::kRQ4_Msg2, &UninstallData::Mutex},
-    {"Status", language::kUninstaller_Status, kNone, &UninstallData::Status},
-    {"Logon", language::kLoginAdmin_Window, kNone, &UninstallData::Logon},
-    {"User", language::kLoginAdmin_User, kNone, &UninstallData::User},
-    {"Password", language::kLoginAdmin_Password, kNone, &UninstallData::Password},
-    {"RQ_Titel", language::kRQ7_Titel, kNone, &UninstallData::RQ_Titel},
-    {"RQ_Msg", language::kRQ7_Msg, kNone, &UninstallData::RQ_Msg},
-    {"OK", language::kUninstaller_OK, kNone, &UninstallData::OK},
-    {"Cancel", language::kUninstaller_Cancel, kNone, &UninstallData::Cancel},
-    {"Ready", language::kUninstaller_Ready, kNone, &UninstallData::Ready},
-    {"Login", language::kButtons_Login, kNone, &UninstallData::Login},
+    {"Titel", language::kUninstaller_Titel},        {"Msg", language::kUninstaller_Msg},
+    {"Version", language::kUninstaller_Version},    {"UninstInfo", language::kUninstaller_UninstInfo},
+    {"DelAll", language::kUninstaller_DelAll},      {"Error", language::kUninstaller_Error},
+    {"Mutex", language::kRQ4_Msg},                  {"Status", language::kUninstaller_Status},
+    {"Logon", language::kLoginAdmin_Window},        {"User", language::kLoginAdmin_User},
+    {"Password", language::kLoginAdmin_Password},   {"RQ_Titel", language::kRQ7_Titel},
+    {"RQ_Msg", language::kRQ7_Msg},                 {"OK", language::kUninstaller_OK},
+    {"Cancel", language::kUninstaller_Cancel},      {"Ready", language::kUninstaller_Ready},
+    {"Login", language::kButtons_Login},
 };
 
-// The text of a key from the texts of `id` and `second_id`, as `text_of` gives them.
+// The text of a key as `text_of` gives the language table's texts. Mutex holds both texts of
+// the running-program warning, the second after a "|".
 template <typename TextOf> std::string LanguageValue(const LanguageKey& k, TextOf text_of) {
-  return k.second_id == kNone ? text_of(k.id) : text_of(k.id) + "|" + text_of(k.second_id);
+  return k.id == language::kRQ4_Msg ? text_of(k.id) + "|" + text_of(language::kRQ4_Msg2) : text_of(k.id);
 }
 
 }  // namespace
@@ -97,7 +87,16 @@ bool ReadUninstallData(const std::string& path, UninstallData& d) {
   const auto default_text = [&d](language::TextId id) {
     return language::LanguageFileTextOf(id, d.ProgName, "").default_text;
   };
-  for (const LanguageKey& k : kLanguageKeys) d.*k.field = file.ReadString(k.key, LanguageValue(k, default_text));
+  // The fields of the texts, in the order of kLanguageKeys.
+  static std::string UninstallData::* const kFields[] = {
+      &UninstallData::Titel,  &UninstallData::Msg,    &UninstallData::VersionText, &UninstallData::UninstInfo,
+      &UninstallData::DelAll, &UninstallData::Error,  &UninstallData::Mutex,       &UninstallData::Status,
+      &UninstallData::Logon,  &UninstallData::User,   &UninstallData::Password,    &UninstallData::RQ_Titel,
+      &UninstallData::RQ_Msg, &UninstallData::OK,     &UninstallData::Cancel,      &UninstallData::Ready,
+      &UninstallData::Login};
+  static_assert(sizeof kFields / sizeof kFields[0] == sizeof kLanguageKeys / sizeof kLanguageKeys[0], "a field a text");
+  for (size_t i = 0; i < sizeof kFields / sizeof kFields[0]; ++i)
+    d.*kFields[i] = file.ReadString(kLanguageKeys[i].key, LanguageValue(kLanguageKeys[i], default_text));
 
   file.SelectGroup(dat::kStartMenu);
   d.StartMenuLinks.clear();

@@ -78,20 +78,16 @@ struct ChosenLanguage {
 // settings page, or the proposals as they stand (TakeProposals). The installation reads the
 // choices from here and from nowhere else.
 struct InstallPlan {
-  std::string WebLink;
   std::string DefaultDir;   // Settings/DefaultDir, or the previous installation's folder
   std::string ProgDirLeaf;  // the product's own folder name: the last name of DefaultDir
   std::string ProposedProgDir;  // fully expanded; ProgDirSource says where it came from
   uint8_t ProgDirSource = 0;    // 0 setup.ini, 1 the previous installation, 2 the command line
-  std::string NoCopyExt;
   std::string StartMenuFolder;
   std::string ProgLinkName;
   int32_t CreateDesktopIcon = 0;
-  std::string ProgParameter;
   uint8_t StartProg = 0;
   uint8_t NoUninstall = 0;
   uint8_t CreateStartMenu = 0;
-  std::string ScriptFile;
   bool Reboot = false;
   // The choices.
   std::string InstallDir;    // the program folder, with a trailing backslash

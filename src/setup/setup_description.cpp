@@ -14,36 +14,40 @@ namespace {
 
 const char kUnknownTitle[] = "--- unkown ---";
 
-// The text keys with an empty default, in file order; a group name selects a new group.
+// The text keys with an empty default, in file order. An entry without a field selects the
+// group named by its key.
 struct TextKey {
-  const char* group;
   const char* key;
   std::string SetupDescription::*field;
 };
 const TextKey kTextKeys[] = {
-    {ini::kInfo, ini::kVersion, &SetupDescription::ProgVersion},
-    {nullptr, ini::kGuid, &SetupDescription::ProgGuid},
-    {nullptr, ini::kPrgSize, &SetupDescription::ProgSize},
-    {nullptr, ini::kWeb, &SetupDescription::WebLink},
-    {nullptr, ini::kDate, &SetupDescription::Date},
-    {nullptr, ini::kAuthor, &SetupDescription::Author},
-    {nullptr, ini::kEMail, &SetupDescription::EMail},
-    {ini::kSettings, ini::kLanguage, &SetupDescription::LanguageList},
-    {nullptr, ini::kProgExe, &SetupDescription::ProgExe},
-    {nullptr, ini::kNoCopyExt, &SetupDescription::NoCopyExt},
-    {ini::kTask, ini::kMutexString, &SetupDescription::MutexString},
-    {nullptr, ini::kProgParameter, &SetupDescription::ProgParameter},
-    {nullptr, ini::kScriptFile, &SetupDescription::ScriptFile},
-    {ini::kUserTask, ini::kBeforeSetup, &SetupDescription::BeforeSetup},
-    {nullptr, ini::kBeforeParam, &SetupDescription::BeforeParam},
-    {nullptr, ini::kWhileSetup, &SetupDescription::WhileSetup},
-    {nullptr, ini::kWhileParam, &SetupDescription::WhileParam},
-    {nullptr, ini::kAfterSetup, &SetupDescription::AfterSetup},
-    {nullptr, ini::kAfterParam, &SetupDescription::AfterParam},
-    {nullptr, ini::kUninst1Prog, &SetupDescription::Uninst1Prog},
-    {nullptr, ini::kUninst1Param, &SetupDescription::Uninst1Param},
-    {nullptr, ini::kUninst2Prog, &SetupDescription::Uninst2Prog},
-    {nullptr, ini::kUninst2Param, &SetupDescription::Uninst2Param},
+    {ini::kInfo, nullptr},
+    {ini::kVersion, &SetupDescription::ProgVersion},
+    {ini::kGuid, &SetupDescription::ProgGuid},
+    {ini::kPrgSize, &SetupDescription::ProgSize},
+    {ini::kWeb, &SetupDescription::WebLink},
+    {ini::kDate, &SetupDescription::Date},
+    {ini::kAuthor, &SetupDescription::Author},
+    {ini::kEMail, &SetupDescription::EMail},
+    {ini::kSettings, nullptr},
+    {ini::kLanguage, &SetupDescription::LanguageList},
+    {ini::kProgExe, &SetupDescription::ProgExe},
+    {ini::kNoCopyExt, &SetupDescription::NoCopyExt},
+    {ini::kTask, nullptr},
+    {ini::kMutexString, &SetupDescription::MutexString},
+    {ini::kProgParameter, &SetupDescription::ProgParameter},
+    {ini::kScriptFile, &SetupDescription::ScriptFile},
+    {ini::kUserTask, nullptr},
+    {ini::kBeforeSetup, &SetupDescription::BeforeSetup},
+    {ini::kBeforeParam, &SetupDescription::BeforeParam},
+    {ini::kWhileSetup, &SetupDescription::WhileSetup},
+    {ini::kWhileParam, &SetupDescription::WhileParam},
+    {ini::kAfterSetup, &SetupDescription::AfterSetup},
+    {ini::kAfterParam, &SetupDescription::AfterParam},
+    {ini::kUninst1Prog, &SetupDescription::Uninst1Prog},
+    {ini::kUninst1Param, &SetupDescription::Uninst1Param},
+    {ini::kUninst2Prog, &SetupDescription::Uninst2Prog},
+    {ini::kUninst2Param, &SetupDescription::Uninst2Param},
 };
 
 // Flags keep only the low 8 bits of their number: 256 reads as off.
@@ -75,8 +79,8 @@ bool ReadSetupDescription(const std::string& setup_ini_path, SetupDescription& d
   settings::SettingsFile file;
   const bool read = file.Open(setup_ini_path, settings::Access::kRead);
   for (const TextKey& k : kTextKeys) {
-    if (k.group) file.SelectGroup(k.group);
-    d.*k.field = file.ReadString(k.key, "");
+    if (k.field) d.*k.field = file.ReadString(k.key, "");
+    else file.SelectGroup(k.key);
   }
   // The flags, and the keys with a default of their own or a full number.
   file.SelectGroup(ini::kTask);
@@ -119,7 +123,6 @@ void ReadInstallSettings(const SetupDescription& d, const CommandLineOptions& co
   const std::string previous_start_menu = sources.registry_text(platform::kCurrentUser, record, "StartMenu");
   const std::string previous_desktop_icon = sources.registry_text(platform::kCurrentUser, record, "DesktopIcon");
 
-  p.WebLink = d.WebLink;
   p.DefaultDir = d.HasDefaultDir ? d.DefaultDir : previous_dir;
   p.ProgDirLeaf = ProgDirLeafOf(p.DefaultDir);
   const std::string* proposed = &p.DefaultDir;
@@ -132,7 +135,6 @@ void ReadInstallSettings(const SetupDescription& d, const CommandLineOptions& co
     p.ProgDirSource = 1;
   }
   p.ProposedProgDir = paths::ExpandPathPlaceholdersFrom(sources, *proposed, true);
-  p.NoCopyExt = d.NoCopyExt;
 
   p.StartMenuFolder = !command_line.start_menu_override.empty() ? command_line.start_menu_override
                       : !previous_start_menu.empty()              ? previous_start_menu
@@ -147,12 +149,10 @@ void ReadInstallSettings(const SetupDescription& d, const CommandLineOptions& co
   }
 
   p.CreateDesktopIcon = previous_desktop_icon.empty() ? d.Desktop : text::ReadDecimal(previous_desktop_icon);
-  p.ProgParameter = d.ProgParameter;
   p.StartProg = d.StartProg;
   p.Reboot = d.Reboot != 0;
   p.NoUninstall = d.NoUninstall;
   p.CreateStartMenu = d.CreateStartMenu;
-  p.ScriptFile = d.ScriptFile;
 }
 
 }  // namespace setup

@@ -216,8 +216,8 @@ void PrepareWizard(Wizard& w) {
   LoadDocumentOf(main, kLicenceViewer, folder, "licence");
   SetChecked(main, kAcceptNo, true);
   LoadDocumentOf(main, kInformationViewer, folder, "readme");
-  if (plan.WebLink.empty()) Show(main, kWebLink, false);
-  else SetText(main, kWebLink, plan.WebLink);
+  if (d.WebLink.empty()) Show(main, kWebLink, false);
+  else SetText(main, kWebLink, d.WebLink);
   const bool program = setup::ProgExeIsProgram(d.ProgExe);
   if (!program) plan.StartProg = 0;
   if (plan.CreateStartMenu == 0) {

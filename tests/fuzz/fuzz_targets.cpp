@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "install/file_association.h"
-#include "install/task_list.h"
+#include "tasks/file_association.h"
+#include "tasks/task_list.h"
 #include "package/package.h"
 #include "settings/settings_file.h"
 #include "setup/setup_description.h"
@@ -89,19 +89,19 @@ void SetupDescription(const uint8_t* data, size_t size) {
 
 void TaskLine(const uint8_t* data, size_t size) {
   const std::string line(reinterpret_cast<const char*>(data), size);
-  install::TaskContext context;
+  tasks::TaskContext context;
   context.folders = &fake::kSources;
   context.install_dir = "C:\\Program Files\\Viewer\\";
   context.start_menu_dir = "C:\\Menu\\Viewer\\";
   context.setup_tmp_dir = "C:\\Temp\\{G}\\";
   context.language_id = 1031;
   records::TaskByteField(line, 1);
-  install::PlanShortcutTask(context, line);
-  install::PlanCopyTask(context, line);
-  install::PlanRegistryTask(context, line);
-  install::PlanSettingsTask(context, line);
-  install::PlanProgramTask(context, line);
-  install::PlanAssociationTask(context, line);
+  tasks::PlanShortcutTask(context, line);
+  tasks::PlanCopyTask(context, line);
+  tasks::PlanRegistryTask(context, line);
+  tasks::PlanSettingsTask(context, line);
+  tasks::PlanProgramTask(context, line);
+  tasks::PlanAssociationTask(context, line);
 }
 
 }  // namespace fuzz

@@ -1,6 +1,6 @@
 // Associations: the fields of a kind-10 line, the icon field, the open command and the
 // registry entries of both Windows families in their order.
-#include "install/file_association.h"
+#include "tasks/file_association.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -32,20 +32,20 @@ class Associations : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(scratch_); }
   std::string scratch_;
-  install::TaskContext context_;
+  tasks::TaskContext context_;
 };
 
 TEST_F(Associations, FieldsGiveProgramIconQuestionAndRecord) {
-  install::AssociationTask task =
-      install::PlanAssociationTask(context_, "10|bin\\viewer.exe|txt|Text file|3|view.ico|1");
+  tasks::AssociationTask task =
+      tasks::PlanAssociationTask(context_, "10|bin\\viewer.exe|txt|Text file|3|view.ico|1");
   EXPECT_EQ(task.program_path, context_.install_dir + "bin\\viewer.exe");
   EXPECT_EQ(task.extension, "txt");
   EXPECT_EQ(task.description, "Text file");
   EXPECT_EQ(task.icon_specification, context_.install_dir + "view.ico,3");
   EXPECT_TRUE(task.ask);
   EXPECT_EQ(task.record, "10|txt|viewer.exe");
-  EXPECT_EQ(install::OpenCommand(task.program_path), "\"" + task.program_path + "\" \"%1\"");
-  EXPECT_EQ(install::OpenCommand(task.program_path).size(), task.program_path.size() + 7);
+  EXPECT_EQ(tasks::OpenCommand(task.program_path), "\"" + task.program_path + "\" \"%1\"");
+  EXPECT_EQ(tasks::OpenCommand(task.program_path).size(), task.program_path.size() + 7);
 }
 
 TEST_F(Associations, IconSpecificationNeedsAnIndexAndAnExistingFile) {
@@ -65,7 +65,7 @@ TEST_F(Associations, IconSpecificationNeedsAnIndexAndAnExistingFile) {
   };
   for (const auto& c : cases) {
     std::string line = std::string("10|v.exe|txt||") + c.fields;
-    EXPECT_EQ(install::PlanAssociationTask(context_, line).icon_specification, c.icon) << line;
+    EXPECT_EQ(tasks::PlanAssociationTask(context_, line).icon_specification, c.icon) << line;
   }
 }
 
@@ -75,7 +75,7 @@ TEST_F(Associations, OnlyExactlyOneAsks) {
     bool ask;
   } cases[] = {{"|1", true}, {"|yes", false}, {"", false}, {"|01", false}, {"|1 ", false}, {"|2", false}};
   for (const auto& c : cases)
-    EXPECT_EQ(install::PlanAssociationTask(context_, std::string("10|v.exe|txt||-1|") + c.flag).ask, c.ask) << c.flag;
+    EXPECT_EQ(tasks::PlanAssociationTask(context_, std::string("10|v.exe|txt||-1|") + c.flag).ask, c.ask) << c.flag;
 }
 
 TEST(AssociationNames, ApplicationNameIsTheFileNameOfTheProgramPath) {
@@ -84,7 +84,7 @@ TEST(AssociationNames, ApplicationNameIsTheFileNameOfTheProgramPath) {
   EXPECT_EQ(text::FileNamePart("viewer.exe"), "viewer.exe");
 }
 
-std::vector<std::string> Texts(const std::vector<install::RegistryEntry>& entries) {
+std::vector<std::string> Texts(const std::vector<tasks::RegistryEntry>& entries) {
   std::vector<std::string> texts;
   for (const auto& e : entries) texts.push_back(std::to_string(e.root) + " " + e.key + " [" + e.name + "] " + e.data);
   return texts;
@@ -92,7 +92,7 @@ std::vector<std::string> Texts(const std::vector<install::RegistryEntry>& entrie
 
 TEST(AssociationEntries, NtFamilyUsesTheApplicationsKeyAndThePerUserChoice) {
   const std::string command = "\"C:\\P\\viewer.exe\" \"%1\"";
-  EXPECT_EQ(Texts(install::AssociationEntries("txt", "Text file", "C:\\P\\viewer.exe", "C:\\P\\v.ico,2", true)),
+  EXPECT_EQ(Texts(tasks::AssociationEntries("txt", "Text file", "C:\\P\\viewer.exe", "C:\\P\\v.ico,2", true)),
             (std::vector<std::string>{
                 "2147483648 Applications\\viewer.exe\\shell\\open\\command [] " + command,
                 "2147483648 .txt [] txt_auto_file",
@@ -102,7 +102,7 @@ TEST(AssociationEntries, NtFamilyUsesTheApplicationsKeyAndThePerUserChoice) {
                 "viewer.exe",
             }));
   // An empty description names the type after the program; without an icon there is no DefaultIcon.
-  EXPECT_EQ(Texts(install::AssociationEntries("txt", "", "C:\\P\\viewer.exe", "", true)),
+  EXPECT_EQ(Texts(tasks::AssociationEntries("txt", "", "C:\\P\\viewer.exe", "", true)),
             (std::vector<std::string>{
                 "2147483648 Applications\\viewer.exe\\shell\\open\\command [] " + command,
                 "2147483648 .txt [] txt_auto_file",
@@ -114,14 +114,14 @@ TEST(AssociationEntries, NtFamilyUsesTheApplicationsKeyAndThePerUserChoice) {
 
 TEST(AssociationEntries, OlderFamilyWritesTheMachineClasses) {
   const std::string command = "\"C:\\P\\viewer.exe\" \"%1\"";
-  EXPECT_EQ(Texts(install::AssociationEntries("txt", "Text file", "C:\\P\\viewer.exe", "C:\\P\\v.ico,2", false)),
+  EXPECT_EQ(Texts(tasks::AssociationEntries("txt", "Text file", "C:\\P\\viewer.exe", "C:\\P\\v.ico,2", false)),
             (std::vector<std::string>{
                 "2147483650 Software\\Classes\\.txt [] viewer.exe",
                 "2147483650 Software\\Classes\\viewer.exe [] Text file",
                 "2147483650 Software\\Classes\\viewer.exe\\DefaultIcon [] C:\\P\\v.ico,2",
                 "2147483650 Software\\Classes\\viewer.exe\\shell\\open\\command [] " + command,
             }));
-  EXPECT_EQ(Texts(install::AssociationEntries("txt", "", "C:\\P\\viewer.exe", "", false)),
+  EXPECT_EQ(Texts(tasks::AssociationEntries("txt", "", "C:\\P\\viewer.exe", "", false)),
             (std::vector<std::string>{
                 "2147483650 Software\\Classes\\.txt [] viewer.exe",
                 "2147483650 Software\\Classes\\viewer.exe [] viewer.exe",

@@ -17,7 +17,7 @@ setup::SetupSession Installed() {
   s.plan.StartMenuDir = "C:\\Menu\\Viewer\\";
   s.description.ProgExe = "viewer.exe";
   s.plan.ProgLinkName = " My Viewer ";
-  s.plan.ProgParameter = "/x";
+  s.description.ProgParameter = "/x";
   return s;
 }
 
@@ -30,7 +30,8 @@ TEST(StartMenuLinks, NamesTargetsAndFolders) {
   keys.IUpdater = 1;
   keys.Unistall = 1;
   setup::SetupSession s = Installed();
-  std::vector<install::ShortcutSpec> links = install::StartMenuLinks(s.description.ProgExe, s.plan, keys, table);
+  s.description.StartMenu = keys;
+  std::vector<platform::ShortcutSpec> links = install::StartMenuLinks(s.description, s.plan, table);
   ASSERT_EQ(links.size(), 6u);
   struct { const char* link; const char* target; const char* folder; } expected[] = {
       {"C:\\Menu\\Viewer\\ My Viewer .lnk", "C:\\Apps\\Viewer\\viewer.exe", "C:\\Apps\\Viewer\\"},
@@ -49,8 +50,8 @@ TEST(StartMenuLinks, NamesTargetsAndFolders) {
   }
 
   s.description.ProgExe = "";
-  keys = setup::StartMenuKeys();
-  EXPECT_TRUE(install::StartMenuLinks(s.description.ProgExe, s.plan, keys, table).empty());
+  s.description.StartMenu = setup::StartMenuKeys();
+  EXPECT_TRUE(install::StartMenuLinks(s.description, s.plan, table).empty());
 }
 
 class UninstallData : public ::testing::Test {

@@ -1,6 +1,6 @@
 // The replace question's rules: the version size limit, the translation key, the date text, the
 // window title and the rows shown for a file with and without version data.
-#include "install/replace_file.h"
+#include "tasks/replace_file.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@ TEST(ReplaceRules, VersionSizesFrom32768OnCountAsNoData) {
     uint32_t reported, usable;
   } cases[] = {{0, 0},     {1, 1},     {1024, 1024}, {32767, 32767},  {32768, 0},
                {65535, 0}, {65536, 0}, {65537, 0},   {0xFFFFFFFFu, 0}};
-  for (const auto& c : cases) EXPECT_EQ(install::UsableVersionSize(c.reported), c.usable) << c.reported;
+  for (const auto& c : cases) EXPECT_EQ(tasks::UsableVersionSize(c.reported), c.usable) << c.reported;
 }
 
 TEST(ReplaceRules, TranslationKeyIsTwoUpperCaseHexWords) {
-  EXPECT_EQ(install::TranslationKey(0x0409, 0x04B0), "040904B0");
-  EXPECT_EQ(install::TranslationKey(0x0007, 0x04e4), "000704E4");
-  EXPECT_EQ(install::TranslationKey(0xABCD, 0x0000), "ABCD0000");
+  EXPECT_EQ(tasks::TranslationKey(0x0409, 0x04B0), "040904B0");
+  EXPECT_EQ(tasks::TranslationKey(0x0007, 0x04e4), "000704E4");
+  EXPECT_EQ(tasks::TranslationKey(0xABCD, 0x0000), "ABCD0000");
 }
 
 // Version numbers as the version data holds them: major.minor in the high word, build.patch below.
@@ -39,36 +39,36 @@ TEST(ReplaceRules, UnattendedReplacesOnlyANewerVersion) {
       {0, 0, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(install::ReplacesUnattended(c.setup_file, c.existing), c.replaces) << std::hex << c.setup_file << " " << c.existing;
+    EXPECT_EQ(tasks::ReplacesUnattended(c.setup_file, c.existing), c.replaces) << std::hex << c.setup_file << " " << c.existing;
 }
 
 TEST(ReplaceRules, DateTextHasTwoBlanksBeforeTheTime) {
-  EXPECT_EQ(install::DateText(2008, 1, 11, 18, 21), "2008-01-11  18:21");
-  EXPECT_EQ(install::DateText(2024, 12, 31, 0, 5), "2024-12-31  00:05");
+  EXPECT_EQ(tasks::DateText(2008, 1, 11, 18, 21), "2008-01-11  18:21");
+  EXPECT_EQ(tasks::DateText(2024, 12, 31, 0, 5), "2024-12-31  00:05");
 }
 
 TEST(ReplaceRules, TitleNamesTheSourceFile) {
-  EXPECT_EQ(install::ReplaceWindowTitle("Copy File", "C:\\Temp\\{G}\\lib.dll"), " Copy File  'lib.dll'");
-  EXPECT_EQ(install::ReplaceWindowTitle("Datei", "lib.dll"), " Datei  'lib.dll'");
+  EXPECT_EQ(tasks::ReplaceWindowTitle("Copy File", "C:\\Temp\\{G}\\lib.dll"), " Copy File  'lib.dll'");
+  EXPECT_EQ(tasks::ReplaceWindowTitle("Datei", "lib.dll"), " Datei  'lib.dll'");
 }
 
 TEST(ReplaceRules, RowsFallBackToTheDateAndNotAvailable) {
   const std::string date = "2008-01-11  18:21", na = "--- not available ---";
   const struct {
     std::string summary;
-    install::ReplaceRows rows;
+    tasks::ReplaceRows rows;
   } cases[] = {
       {"", {date, na, na}},
       {"||", {date, na, na}},
-      {install::VersionSummary("1.2.3", "Viewer", "English (United States)"),
+      {tasks::VersionSummary("1.2.3", "Viewer", "English (United States)"),
        {"1.2.3", "English (United States)", "Viewer"}},
-      {install::VersionSummary("1.2.3", "", "Deutsch"), {"1.2.3", "Deutsch", na}},
-      {install::VersionSummary("", "", "Deutsch"), {date, "Deutsch", na}},
+      {tasks::VersionSummary("1.2.3", "", "Deutsch"), {"1.2.3", "Deutsch", na}},
+      {tasks::VersionSummary("", "", "Deutsch"), {date, "Deutsch", na}},
       // A "|" inside a value is not escaped and shifts the fields after it.
-      {install::VersionSummary("1.0", "A|B", "English"), {"1.0", "B", "A"}},
+      {tasks::VersionSummary("1.0", "A|B", "English"), {"1.0", "B", "A"}},
   };
   for (const auto& c : cases) {
-    install::ReplaceRows rows = install::ReplaceRowsOf(c.summary, date, na);
+    tasks::ReplaceRows rows = tasks::ReplaceRowsOf(c.summary, date, na);
     EXPECT_EQ(rows.version, c.rows.version) << c.summary;
     EXPECT_EQ(rows.language, c.rows.language) << c.summary;
     EXPECT_EQ(rows.description, c.rows.description) << c.summary;

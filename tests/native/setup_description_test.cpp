@@ -173,8 +173,8 @@ TEST_F(SetupDescription, ProposalsFollowCommandLineThenPreviousRecordThenDescrip
     EXPECT_EQ(session.plan.StartMenuFolder, c.start_menu) << c.start_menu_override << c.record;
     EXPECT_EQ(session.plan.CreateDesktopIcon, c.desktop) << c.record;
     EXPECT_EQ(session.plan.ProgDirLeaf, "Tool");
-    EXPECT_EQ(session.plan.WebLink, "https://example.com/tool");
-    EXPECT_EQ(session.plan.NoCopyExt, "ini|cfg|");
+    EXPECT_EQ(session.description.WebLink, "https://example.com/tool");
+    EXPECT_EQ(session.description.NoCopyExt, "ini|cfg|");
   }
 }
 
@@ -216,8 +216,8 @@ TEST_F(SetupDescription, TaskKeysKeepTheirWidths) {
     EXPECT_EQ(session.plan.NoUninstall, c.no_uninstall) << c.task;
     EXPECT_EQ(session.plan.CreateStartMenu, c.start_menu) << c.task;
     EXPECT_EQ(session.plan.CreateDesktopIcon, c.desktop) << c.task;
-    EXPECT_EQ(session.plan.ProgParameter, "-x");
-    EXPECT_EQ(session.plan.ScriptFile, "s.vbs");
+    EXPECT_EQ(session.description.ProgParameter, "-x");
+    EXPECT_EQ(session.description.ScriptFile, "s.vbs");
     EXPECT_EQ(session.plan.ProgLinkName, "Tool");  // the title when StartMenue has no ProgLink
   }
   // An empty ProgLink falls back to the file name of the product's program up to its first ".".

@@ -1,6 +1,6 @@
 // The task-line rules: counts, byte fields, link names, the target rule, each kind's resolved paths
 // and placeholders, and the uninstall records, over a made-up machine.
-#include "install/task_list.h"
+#include "tasks/task_list.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,7 +14,7 @@
 namespace {
 
 using fake::machine;
-using install::TaskContext;
+using tasks::TaskContext;
 
 const char kInstallDir[] = "C:\\Program Files\\Viewer\\";
 const char kStartMenuDir[] = "C:\\Menu\\Viewer\\";
@@ -83,7 +83,7 @@ TEST(TaskNumbers, LinkNamesEndInLnkCaseSensitively) {
                {"", ".lnk"},
                {"Tools\\Viewer", "Tools\\Viewer.lnk"},
                {"lnk", "lnk.lnk"}};
-  for (const auto& c : cases) EXPECT_EQ(install::LinkFileName(c.name), c.file);
+  for (const auto& c : cases) EXPECT_EQ(tasks::LinkFileName(c.name), c.file);
 }
 
 TEST_F(TaskLines, TargetRuleExpandsFieldsWithExactlyTwoPercentSigns) {
@@ -100,11 +100,11 @@ TEST_F(TaskLines, TargetRuleExpandsFieldsWithExactlyTwoPercentSigns) {
       {"sub%1%", "sub%1%"},                    // two "%": expanded, never made relative
       {"D:\\%System%x", "D:\\%System%x"},      // a drive letter makes it absolute
   };
-  for (const auto& c : cases) EXPECT_EQ(install::ResolveTarget(context_, c.field), c.target) << c.field;
+  for (const auto& c : cases) EXPECT_EQ(tasks::ResolveTarget(context_, c.field), c.target) << c.field;
 }
 
 TEST_F(TaskLines, StartMenuShortcutCreatesItsSubfolderAndTakesTheProgramsIcon) {
-  install::ShortcutTask task = install::PlanShortcutTask(context_, "1|Tools\\Viewer|viewer.exe|-1||/x");
+  tasks::ShortcutTask task = tasks::PlanShortcutTask(context_, "1|Tools\\Viewer|viewer.exe|-1||/x");
   EXPECT_EQ(task.folder_to_create, std::string(kStartMenuDir) + "Tools\\");
   EXPECT_EQ(task.shortcut.link_file, std::string(kStartMenuDir) + "Tools\\Viewer.lnk");
   EXPECT_EQ(task.shortcut.target, std::string(kInstallDir) + "viewer.exe");
@@ -133,7 +133,7 @@ TEST_F(TaskLines, ShortcutKindsPickTheirFolderTargetAndRecord) {
        std::string("3|") + kStartMenuDir + "Home.lnk"},
   };
   for (const auto& c : cases) {
-    install::ShortcutTask task = install::PlanShortcutTask(context_, c.line);
+    tasks::ShortcutTask task = tasks::PlanShortcutTask(context_, c.line);
     EXPECT_EQ(task.shortcut.link_file, c.link) << c.line;
     EXPECT_EQ(task.shortcut.target, c.target) << c.line;
     EXPECT_EQ(task.shortcut.working_folder, c.working) << c.line;
@@ -163,7 +163,7 @@ TEST_F(TaskLines, IconIsTakenOnlyWhenItExistsAndWebLinksFallBackToUrlDll) {
       {"2|Web|http://x|4|missing.ico", url_dll, 0},
   };
   for (const auto& c : cases) {
-    install::ShortcutTask task = install::PlanShortcutTask(context_, c.line);
+    tasks::ShortcutTask task = tasks::PlanShortcutTask(context_, c.line);
     EXPECT_EQ(task.shortcut.icon_file, c.icon_file) << c.line;
     EXPECT_EQ(task.shortcut.icon_index, c.icon_index) << c.line;
   }
@@ -172,13 +172,13 @@ TEST_F(TaskLines, IconIsTakenOnlyWhenItExistsAndWebLinksFallBackToUrlDll) {
 TEST_F(TaskLines, WithoutAStartMenuFolderNoLinkIsWrittenButTheRecordStays) {
   context_.start_menu_dir = "";
   for (const char* line : {"1|Tools\\Viewer|viewer.exe", "3|Home|http://x"}) {
-    install::ShortcutTask task = install::PlanShortcutTask(context_, line);
+    tasks::ShortcutTask task = tasks::PlanShortcutTask(context_, line);
     EXPECT_FALSE(task.write_link) << line;
     EXPECT_EQ(task.folder_to_create, "") << line;
-    EXPECT_EQ(task.record.substr(2), install::LinkFileName(records::TaskField(line, 2))) << line;
+    EXPECT_EQ(task.record.substr(2), tasks::LinkFileName(records::TaskField(line, 2))) << line;
   }
   machine.shell.erase(0);  // no desktop either
-  EXPECT_FALSE(install::PlanShortcutTask(context_, "0|Pad|p.exe").write_link);
+  EXPECT_FALSE(tasks::PlanShortcutTask(context_, "0|Pad|p.exe").write_link);
 }
 
 TEST_F(TaskLines, CopyDestinationsAndRecords) {
@@ -194,7 +194,7 @@ TEST_F(TaskLines, CopyDestinationsAndRecords) {
       {"5|data.bin|src.bin|E:\\Out\\", "E:\\Out\\data.bin"},
   };
   for (const auto& c : cases) {
-    install::CopyTask task = install::PlanCopyTask(context_, c.line);
+    tasks::CopyTask task = tasks::PlanCopyTask(context_, c.line);
     EXPECT_EQ(task.destination, c.destination) << c.line;
     EXPECT_EQ(task.source, std::string(kTmpDir) + "src.bin") << c.line;
     EXPECT_EQ(task.record, "5|" + c.destination) << c.line;
@@ -215,18 +215,18 @@ TEST_F(TaskLines, RegistryRootsWrapAndTheDataIsNotRecorded) {
       {"6|6442450944|K|V|x", platform::kClassesRoot, "x", "6|2147483648|K|V"},
   };
   for (const auto& c : cases) {
-    install::RegistryTask task = install::PlanRegistryTask(context_, c.line);
+    tasks::RegistryTask task = tasks::PlanRegistryTask(context_, c.line);
     EXPECT_EQ(task.root, c.root) << c.line;
     EXPECT_EQ(task.data, c.data) << c.line;
     EXPECT_EQ(task.record, c.record) << c.line;
   }
-  install::RegistryTask task = install::PlanRegistryTask(context_, "6|2147483650|Software\\Vendor\\Tool|Path|v");
+  tasks::RegistryTask task = tasks::PlanRegistryTask(context_, "6|2147483650|Software\\Vendor\\Tool|Path|v");
   EXPECT_EQ(task.subkey, "Software\\Vendor\\Tool");
   EXPECT_EQ(task.value_name, "Path");
 }
 
 TEST_F(TaskLines, SettingsValuesExpandFoldersThenTheTaskPlaceholders) {
-  install::SettingsTask task = install::PlanSettingsTask(
+  tasks::SettingsTask task = tasks::PlanSettingsTask(
       context_, "8|conf\\app.ini|Paths|Where|%Windows%|%StartMenuDir%|%InstallDir%|%ProgDir%|%LanguageID%");
   EXPECT_EQ(task.file, std::string(kInstallDir) + "conf\\app.ini");
   EXPECT_EQ(task.group, "Paths");
@@ -245,12 +245,12 @@ TEST_F(TaskLines, SettingsValuesExpandFoldersThenTheTaskPlaceholders) {
       {"relative", "relative"},  // the flag is clear: nothing goes below the program files
   };
   for (const auto& c : cases)
-    EXPECT_EQ(install::PlanSettingsTask(context_, std::string("8|f||k|") + c.value).value, c.expanded) << c.value;
-  EXPECT_EQ(install::PlanSettingsTask(context_, "8|%ProgDir%f|g|k|v").file, std::string(kInstallDir) + "%ProgDir%f");
+    EXPECT_EQ(tasks::PlanSettingsTask(context_, std::string("8|f||k|") + c.value).value, c.expanded) << c.value;
+  EXPECT_EQ(tasks::PlanSettingsTask(context_, "8|%ProgDir%f|g|k|v").file, std::string(kInstallDir) + "%ProgDir%f");
 }
 
 TEST_F(TaskLines, ProgramsBelowTheProgramFolderAreRecordedOthersComeFromTheSetupData) {
-  install::ProgramTask run = install::PlanProgramTask(context_, "9|%ProgDir%bin\\|tool.exe|0");
+  tasks::ProgramTask run = tasks::PlanProgramTask(context_, "9|%ProgDir%bin\\|tool.exe|0");
   EXPECT_EQ(run.file, std::string(kInstallDir) + "bin\\tool.exe");
   EXPECT_FALSE(run.copy_from_setup_data);
   EXPECT_EQ(run.record, "9|C:\\Windows\\system32\\|" + run.file);
@@ -258,7 +258,7 @@ TEST_F(TaskLines, ProgramsBelowTheProgramFolderAreRecordedOthersComeFromTheSetup
   EXPECT_EQ(run.parameters, "");
   EXPECT_EQ(run.working_folder, std::string(kInstallDir) + "bin\\");
 
-  install::ProgramTask registration = install::PlanProgramTask(context_, "9|%System%|lib.dll|1");
+  tasks::ProgramTask registration = tasks::PlanProgramTask(context_, "9|%System%|lib.dll|1");
   EXPECT_EQ(registration.file, "C:\\Windows\\system32\\lib.dll");
   EXPECT_TRUE(registration.copy_from_setup_data);
   EXPECT_EQ(registration.copy_source, std::string(kTmpDir) + "lib.dll");
@@ -268,11 +268,11 @@ TEST_F(TaskLines, ProgramsBelowTheProgramFolderAreRecordedOthersComeFromTheSetup
   EXPECT_EQ(registration.working_folder, "C:\\Windows\\system32\\");
 
   // A register flag of 256 is 0; a path with blanks stays one word for regsvr32.
-  EXPECT_EQ(install::PlanProgramTask(context_, "9|%ProgDir%|a.dll|256").parameters, "");
-  install::ProgramTask spaced = install::PlanProgramTask(context_, "9|%ProgDir%x\\|a b.dll|-1");
+  EXPECT_EQ(tasks::PlanProgramTask(context_, "9|%ProgDir%|a.dll|256").parameters, "");
+  tasks::ProgramTask spaced = tasks::PlanProgramTask(context_, "9|%ProgDir%x\\|a b.dll|-1");
   EXPECT_EQ(spaced.parameters, "/S \"" + std::string(kInstallDir) + "x\\a b.dll\"");
   // A relative folder stays relative: the flag of the expansion is clear here.
-  EXPECT_EQ(install::PlanProgramTask(context_, "9|tools\\|t.exe|0").file, "tools\\t.exe");
+  EXPECT_EQ(tasks::PlanProgramTask(context_, "9|tools\\|t.exe|0").file, "tools\\t.exe");
 }
 
 }  // namespace

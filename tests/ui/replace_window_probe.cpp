@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "install/replace_file.h"
+#include "tasks/replace_file.h"
 
 int main(int argc, char** argv) {
   bool with_main = argc == 4 && strcmp(argv[1], "--main") == 0;
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     SetForegroundWindow(main_window);
     SetActiveWindow(main_window);
   }
-  bool yes = install::AskReplaceFile(argv[argc - 2], argv[argc - 1], main_window);
+  bool yes = tasks::AskReplaceFile(argv[argc - 2], argv[argc - 1], main_window);
   printf("%d\n", yes ? 1 : 0);
   if (main_window) printf("%d\n", IsWindowEnabled(main_window) ? 1 : 0);
   return 0;

@@ -50,7 +50,7 @@ TEST_F(InstallSettings, WithoutRecordTheDescriptionIsProposed) {
   EXPECT_EQ(session.plan.StartMenuFolder, "Maker\\Tool");
   EXPECT_EQ(session.plan.CreateDesktopIcon, 1);
   EXPECT_EQ(session.plan.ProgLinkName, "Test Tool");
-  EXPECT_EQ(session.plan.WebLink, "https://example.com");
+  EXPECT_EQ(session.description.WebLink, "https://example.com");
 }
 
 TEST_F(InstallSettings, PreviousRecordWinsOverTheDescription) {

@@ -1,7 +1,7 @@
 // The parts of the replace question that need no window, under Wine: version summaries of files
 // with full, partial and no version data, the creation date in local time, and the copies of
 // InstallFile and CopyFileWithLogon when no question is asked.
-#include "install/replace_file.h"
+#include "tasks/replace_file.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -51,7 +51,7 @@ TEST_F(ReplaceQuestion, SummariesOfFilesWithAndWithoutVersionData) {
   };
   // The system words the language name: Wine says "English" where Windows adds the country.
   for (const auto& c : cases) {
-    std::string summary = install::ReadVersionSummary(c.path);
+    std::string summary = tasks::ReadVersionSummary(c.path);
     EXPECT_EQ(summary.substr(0, c.summary.size()), c.summary) << c.path;
     if (c.summary.empty() || c.summary == "||") EXPECT_EQ(summary, c.summary) << c.path;
   }
@@ -69,16 +69,16 @@ TEST_F(ReplaceQuestion, DateTextIsTheCreationTimeInLocalTime) {
   // Wine keeps no creation time of its own on Linux file systems, so both times are set alike.
   ASSERT_TRUE(SetFileTime(file, &utc, nullptr, &utc));
   CloseHandle(file);
-  EXPECT_EQ(install::FileDateText(path), "2008-01-11  18:21");
-  EXPECT_EQ(install::FileDateText(dir_ + "missing.txt"), "");
+  EXPECT_EQ(tasks::FileDateText(path), "2008-01-11  18:21");
+  EXPECT_EQ(tasks::FileDateText(dir_ + "missing.txt"), "");
 }
 
 TEST_F(ReplaceQuestion, WithoutAnExistingFileTheCopyHappensWithoutAQuestion) {
   Put(dir_ + "source.txt", "new bytes");
-  EXPECT_TRUE(install::InstallFile(dir_ + "source.txt", dir_ + "target.txt", nullptr));
+  EXPECT_TRUE(tasks::InstallFile(dir_ + "source.txt", dir_ + "target.txt", nullptr));
   EXPECT_EQ(Get(dir_ + "target.txt"), "new bytes");
   // A missing source is a copy that was attempted.
-  EXPECT_TRUE(install::InstallFile(dir_ + "missing.txt", dir_ + "other.txt", nullptr));
+  EXPECT_TRUE(tasks::InstallFile(dir_ + "missing.txt", dir_ + "other.txt", nullptr));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "other.txt"));
 }
 
@@ -86,11 +86,11 @@ TEST_F(ReplaceQuestion, AFolderOfTheNameIsNoExistingFileAndTheCopyFailsSilentlyF
   if (!setup::HasAdminRights()) GTEST_SKIP() << "the logon window would be shown";
   Put(dir_ + "source.txt", "new bytes");
   ASSERT_TRUE(CreateDirectoryA((dir_ + "target").c_str(), nullptr));
-  EXPECT_TRUE(install::InstallFile(dir_ + "source.txt", dir_ + "target", nullptr));
+  EXPECT_TRUE(tasks::InstallFile(dir_ + "source.txt", dir_ + "target", nullptr));
   EXPECT_TRUE(std::filesystem::is_directory(dir_ + "target"));
-  EXPECT_FALSE(install::CopyFileWithLogon(dir_ + "source.txt", dir_ + "target"));
+  EXPECT_FALSE(tasks::CopyFileWithLogon(dir_ + "source.txt", dir_ + "target"));
   Put(dir_ + "old.txt", "old bytes that are longer");
-  EXPECT_TRUE(install::CopyFileWithLogon(dir_ + "source.txt", dir_ + "old.txt"));
+  EXPECT_TRUE(tasks::CopyFileWithLogon(dir_ + "source.txt", dir_ + "old.txt"));
   EXPECT_EQ(Get(dir_ + "old.txt"), "new bytes");
 }
 

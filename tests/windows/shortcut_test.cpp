@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "app/temp_folder.h"
-#include "install/shortcut.h"
+#include "platform/shortcut.h"
 #include "platform/file.h"
 #include "support/shell_link.h"
 
@@ -16,13 +16,13 @@ using support::ReadLink;
 TEST(Shortcut, WritesEveryFieldAndReplacesAnExistingLink) {
   std::string dir = app::NewSetupTmpDir();
   ASSERT_TRUE(app::CreateTempFolder(dir));
-  install::ShortcutSpec shortcut;
+  platform::ShortcutSpec shortcut;
   shortcut.target = dir + "viewer.exe";
   shortcut.link_file = dir + "My Viewer.lnk";
   shortcut.working_folder = dir;
   shortcut.arguments = "/fast \"x y\"";
   shortcut.icon_index = -1;
-  EXPECT_EQ(install::CreateShortcut(shortcut), 1);
+  EXPECT_EQ(platform::CreateShortcut(shortcut), 1);
   LinkData data;
   ASSERT_TRUE(ReadLink(shortcut.link_file, data));
   EXPECT_EQ(data.path, shortcut.target);
@@ -35,14 +35,14 @@ TEST(Shortcut, WritesEveryFieldAndReplacesAnExistingLink) {
   shortcut.arguments = "";
   shortcut.icon_file = "C:\\WINDOWS\\system32\\url.dll";
   shortcut.icon_index = 3;
-  EXPECT_EQ(install::CreateShortcut(shortcut), 1);
+  EXPECT_EQ(platform::CreateShortcut(shortcut), 1);
   ASSERT_TRUE(ReadLink(shortcut.link_file, data));
   EXPECT_EQ(data.arguments, "");
   EXPECT_EQ(data.icon_file, "C:\\WINDOWS\\system32\\url.dll");
   EXPECT_EQ(data.icon_index, 3);
 
   shortcut.link_file = dir + "no such folder\\x.lnk";  // not written, and no failure reported
-  EXPECT_EQ(install::CreateShortcut(shortcut), 1);
+  EXPECT_EQ(platform::CreateShortcut(shortcut), 1);
   EXPECT_EQ(platform::GetPathKind(shortcut.link_file), platform::PathKind::Missing);
 
   DeleteFileA((dir + "My Viewer.lnk").c_str());

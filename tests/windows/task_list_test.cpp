@@ -2,7 +2,7 @@
 // three folders, a web link, a copy, registry values under two roots, settings values in a new
 // and an existing file, programs run in order, a library registration and an association; then
 // the files, links, registry and the uninstall records in task order.
-#include "install/task_list.h"
+#include "tasks/task_list.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -104,7 +104,7 @@ TEST_F(TaskList, EveryKindRunsInOrderAndLeavesItsRecord) {
       "Task20 = 6|2147483649|Software\\KorrivantTaskTest|Last|done",
   });
   session_.outcome.UninstallRecordList = {"left over from before"};
-  session_.outcome.UninstallRecordList = install::RunTaskList(session_, nullptr);
+  session_.outcome.UninstallRecordList = tasks::RunTaskList(session_, nullptr);
 
   const std::string& prog = session_.plan.InstallDir;
   EXPECT_EQ(session_.outcome.UninstallRecordList, (std::vector<std::string>{
@@ -169,7 +169,7 @@ TEST_F(TaskList, NumberBelowOneRunsNothingAndEmptiesTheRecords) {
   for (const char* number : {"Number = -3", "Number = 65536", ""}) {
     WriteSetupIni({number, "Task1 = 6|2147483649|Software\\KorrivantTaskTest|Ran|yes"});
     session_.outcome.UninstallRecordList = {"old"};
-    session_.outcome.UninstallRecordList = install::RunTaskList(session_, nullptr);
+    session_.outcome.UninstallRecordList = tasks::RunTaskList(session_, nullptr);
     EXPECT_TRUE(session_.outcome.UninstallRecordList.empty()) << number;
     EXPECT_EQ(platform::RegReadString(platform::kCurrentUser, kTestKey, "Ran"), "") << number;
   }

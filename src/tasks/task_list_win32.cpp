@@ -1,8 +1,8 @@
 // RunTaskList on Windows: carries each task line of the description out with the shortcut,
 // copy, registry, settings-file and program helpers.
-#include "install/file_association.h"
-#include "install/replace_file.h"
-#include "install/task_list.h"
+#include "tasks/file_association.h"
+#include "tasks/replace_file.h"
+#include "tasks/task_list.h"
 #include "paths/special_folders.h"
 #include "platform/log.h"
 #include "platform/process.h"
@@ -11,7 +11,7 @@
 #include "setup/session.h"
 #include "text/text.h"
 
-namespace install {
+namespace tasks {
 
 using namespace records;
 
@@ -22,7 +22,7 @@ using Records = std::vector<std::string>;
 void RunShortcutTask(const TaskContext& context, const std::string& line, Records& records) {
   const ShortcutTask task = PlanShortcutTask(context, line);
   if (!task.folder_to_create.empty()) paths::EnsureFolderPath(task.folder_to_create);
-  if (task.write_link) CreateShortcut(task.shortcut);
+  if (task.write_link) platform::CreateShortcut(task.shortcut);
   records.push_back(task.record);
 }
 
@@ -103,4 +103,4 @@ std::vector<std::string> RunTaskList(const setup::SetupSession& session, void* o
   return records;
 }
 
-}  // namespace install
+}  // namespace tasks

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace install {
+namespace tasks {
 
 // Control numbers of the replace question, used as the controls' Win32 identifiers.
 enum ReplaceControl : int {
@@ -81,4 +81,4 @@ struct ReplaceRows {
 };
 ReplaceRows ReplaceRowsOf(const std::string& summary, const std::string& date_text, const std::string& not_available);
 
-}  // namespace install
+}  // namespace tasks

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "install/shortcut.h"
+#include "platform/shortcut.h"
 #include "paths/placeholders.h"
 #include "records/task_format.h"
 #include "setup/session.h"
 
-namespace install {
+namespace tasks {
 
 // Carries out the task lines of the description in their order and returns the record of each
 // task that leaves one, for the uninstaller. Uses InstallDir, StartMenuDir, SetupTmpDir and
@@ -40,7 +40,7 @@ std::string ResolveTarget(const TaskContext& context, const std::string& field);
 
 // Kinds 0 to 4.
 struct ShortcutTask {
-  ShortcutSpec shortcut;
+  platform::ShortcutSpec shortcut;
   // Created first (kind 1, so that link names with subfolders work); "" for none.
   std::string folder_to_create;
   // False when the link's folder is unknown (no start-menu folder, no desktop): a link file name
@@ -86,4 +86,4 @@ struct ProgramTask {
 };
 ProgramTask PlanProgramTask(const TaskContext& context, const std::string& line);
 
-}  // namespace install
+}  // namespace tasks

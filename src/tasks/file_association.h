@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "install/task_list.h"
+#include "tasks/task_list.h"
 
-namespace install {
+namespace tasks {
 
 // What a kind-10 task line asks for.
 struct AssociationTask {
@@ -42,4 +42,4 @@ void AssociateExtension(const std::string& extension, const std::string& descrip
 // and adds its record to `records`.
 void RunAssociationTask(const TaskContext& context, const std::string& line, std::vector<std::string>& records);
 
-}  // namespace install
+}  // namespace tasks

@@ -1,10 +1,10 @@
 // The portable rules of the replace question: version size limit, translation key, summary
 // fields, the date text, the window title and the rows shown for each file.
-#include "install/replace_file.h"
+#include "tasks/replace_file.h"
 
 #include "text/text.h"
 
-namespace install {
+namespace tasks {
 
 bool ReplacesUnattended(uint64_t setup_file_version, uint64_t existing_version) {
   return setup_file_version != 0 && existing_version != 0 && setup_file_version > existing_version;
@@ -38,4 +38,4 @@ ReplaceRows ReplaceRowsOf(const std::string& summary, const std::string& date_te
   return {field_or(1, date_text), field_or(3, not_available), field_or(2, not_available)};
 }
 
-}  // namespace install
+}  // namespace tasks

@@ -1,5 +1,5 @@
 // CreateShortcut through the shell link object, IShellLinkA and IPersistFile.
-#include "install/shortcut.h"
+#include "platform/shortcut.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -10,7 +10,7 @@
 #include "platform/handles_win32.h"
 #include "platform/log.h"
 
-namespace install {
+namespace platform {
 
 int CreateShortcut(const ShortcutSpec& shortcut) {
   const std::string& icon_file = shortcut.icon_file == "|" ? shortcut.target : shortcut.icon_file;
@@ -42,4 +42,4 @@ int CreateShortcut(const ShortcutSpec& shortcut) {
   return result;
 }
 
-}  // namespace install
+}  // namespace platform

@@ -1,11 +1,11 @@
 // The rules of the task lines: what each kind does with its fields, and the record it leaves.
 // Portable; task_list_win32.cpp carries the tasks out.
-#include "install/task_list.h"
+#include "tasks/task_list.h"
 
 #include "platform/file.h"
 #include "text/text.h"
 
-namespace install {
+namespace tasks {
 
 using namespace records;
 
@@ -59,7 +59,7 @@ ShortcutTask PlanShortcutTask(const TaskContext& context, const std::string& lin
   task.write_link = !folder.empty();
   if (kind == kTaskDesktopWebLink || kind == kTaskStartMenuWebLink) {
     if (icon_file == "|") {
-      icon_file = kWebLinkIcon;
+      icon_file = platform::kWebLinkIcon;
       icon_index = 0;
     }
     task.shortcut.target = TaskField(line, 3);  // an address, taken as written
@@ -140,4 +140,4 @@ ProgramTask PlanProgramTask(const TaskContext& context, const std::string& line)
   return task;
 }
 
-}  // namespace install
+}  // namespace tasks

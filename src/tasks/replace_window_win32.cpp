@@ -2,12 +2,12 @@
 // Yes and No only, with its own event loop while the wizard window is disabled.
 #include <windows.h>
 
-#include "install/replace_file.h"
+#include "tasks/replace_file.h"
 #include "language/language_table.h"
 #include "platform/caption_window_win32.h"
 #include "platform/handles_win32.h"
 
-namespace install {
+namespace tasks {
 namespace {
 
 const char kWindowClass[] = "KorrivantReplaceFile";
@@ -142,4 +142,4 @@ bool AskReplaceFile(const std::string& source, const std::string& destination, v
   return replaced;
 }
 
-}  // namespace install
+}  // namespace tasks

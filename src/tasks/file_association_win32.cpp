@@ -2,14 +2,14 @@
 // family and the uninstall record.
 #include <windows.h>
 
-#include "install/file_association.h"
+#include "tasks/file_association.h"
 #include "language/language_table.h"
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/system.h"
 #include "setup/session.h"
 
-namespace install {
+namespace tasks {
 
 void AssociateExtension(const std::string& extension, const std::string& description, const std::string& program_path,
                         const std::string& icon_specification) {
@@ -31,4 +31,4 @@ void RunAssociationTask(const TaskContext& context, const std::string& line, std
   records.push_back(task.record);
 }
 
-}  // namespace install
+}  // namespace tasks

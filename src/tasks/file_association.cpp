@@ -1,12 +1,12 @@
 // The portable rules of file associations: the fields of a kind-10 line, the icon field,
 // the open command and the registry entries of both Windows families.
-#include "install/file_association.h"
+#include "tasks/file_association.h"
 
 #include "platform/file.h"
 #include "platform/registry.h"
 #include "text/text.h"
 
-namespace install {
+namespace tasks {
 
 AssociationTask PlanAssociationTask(const TaskContext& context, const std::string& line) {
   AssociationTask task;
@@ -63,4 +63,4 @@ std::vector<RegistryEntry> AssociationEntries(const std::string& extension, cons
   return entries;
 }
 
-}  // namespace install
+}  // namespace tasks

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-namespace install {
+namespace platform {
 
 struct ShortcutSpec {
   std::string target;          // file the shortcut opens, or an address
@@ -25,4 +25,4 @@ inline constexpr char kWebLinkIcon[] = "C:\\WINDOWS\\system32\\url.dll";
 // then saved, or saving failed silently), 0 otherwise. An existing file of the name is replaced.
 int CreateShortcut(const ShortcutSpec& shortcut);
 
-}  // namespace install
+}  // namespace platform

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "install/replace_file.h"
+#include "tasks/replace_file.h"
 #include "language/language_table.h"
 #include "platform/buffer.h"
 #include "platform/exit_codes.h"
@@ -15,7 +15,7 @@
 #include "setup/admin_retry.h"
 #include "setup/session.h"
 
-namespace install {
+namespace tasks {
 namespace {
 
 typedef DWORD(WINAPI* GetFileVersionInfoSizeFn)(LPCSTR, LPDWORD);
@@ -164,4 +164,4 @@ bool CopyFileWithLogon(const std::string& source, const std::string& destination
   return attempts == 2 ? CopyError() : false;
 }
 
-}  // namespace install
+}  // namespace tasks
