@@ -1,4 +1,4 @@
-// Carrying out an uninstall plan (install/uninstall_plan.h) on this machine: the task records
+// Carrying out an uninstall plan (uninstall_plan.h) on this machine: the task records
 // undone, links, files and folders removed, the uninstall entry and the installation record
 // deleted. Windows only.
 #pragma once
