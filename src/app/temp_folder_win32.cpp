@@ -33,6 +33,12 @@ void RemoveFolderShallow(const std::string& folder) {
   if (folder.empty()) return;
   std::string base = folder;
   if (base.back() != '\\' && base.back() != '/') base += '\\';
+  // A folder that was replaced by a link meanwhile goes as a link: what it points to stays whole.
+  // (A file link inside is removed by DeleteFile itself, not its target.)
+  if (platform::IsLink(text::WithoutTrailingSeparators(base))) {
+    platform::RemoveLink(text::WithoutTrailingSeparators(base));
+    return;
+  }
   platform::ForEachEntry(base, [&](const std::string& name, bool is_folder) {
     if (!is_folder) platform::DeleteOneFile(base + name);
   });

@@ -9,6 +9,13 @@
 
 namespace platform {
 
+// The separator between folder levels of this platform's paths.
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
+constexpr char kPathSeparator = '/';
+#endif
+
 enum class PathKind { Missing, File, Folder };
 PathKind GetPathKind(const std::string& path);
 
@@ -121,6 +128,21 @@ std::string LastErrorText();
 // Copies a file, replacing the destination when it exists; true when the copy is complete.
 bool CopyFileReplacing(const std::string& source, const std::string& destination);
 bool RemoveEmptyFolder(const std::string& path);
+// True when `path` is a link to elsewhere: on Windows a reparse point (a junction, a symbolic
+// link), on POSIX a symbolic link. A removal deletes such a link itself and never follows it.
+bool IsLink(const std::string& path);
+// Removes the link `path` itself, never what it points to. On Windows RemoveDirectory removes a
+// folder's junction or symbolic link and leaves the target's content alone; DeleteFile removes a
+// file's symbolic link. True when it is gone.
+bool RemoveLink(const std::string& path);
+// True when a level of `path` below `folder` (which ends with a separator), its last level
+// excepted, is a link: what lies behind it is outside the folder, whatever the text says.
+inline bool PassesThroughLink(const std::string& folder, const std::string& path) {
+  for (size_t at = path.find(kPathSeparator, folder.size()); at != std::string::npos;
+       at = path.find(kPathSeparator, at + 1))
+    if (IsLink(path.substr(0, at))) return true;
+  return false;
+}
 // Gives a file a new path on the same volume without copying it; fails when `to` exists.
 bool MoveFileNoReplace(const std::string& from, const std::string& to);
 // Calls `visit` with the name of every entry directly inside `folder` (no "." and "..").
@@ -134,11 +156,5 @@ template <typename Visit> void ForEachEntry(const std::string& folder, Visit vis
   }, &visit);
 }
 
-// The separator between folder levels of this platform's paths.
-#ifdef _WIN32
-constexpr char kPathSeparator = '\\';
-#else
-constexpr char kPathSeparator = '/';
-#endif
 
 }  // namespace platform

@@ -180,6 +180,13 @@ bool CopyFileReplacing(const std::string& source, const std::string& destination
 
 bool RemoveEmptyFolder(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
 
+bool IsLink(const std::string& path) {
+  struct stat s;
+  return ::lstat(path.c_str(), &s) == 0 && S_ISLNK(s.st_mode);
+}
+
+bool RemoveLink(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
 bool MoveFileNoReplace(const std::string& from, const std::string& to) {
   // A hard link fails when `to` exists, which rename() would replace.
   return ::link(from.c_str(), to.c_str()) == 0 && ::unlink(from.c_str()) == 0;

@@ -28,8 +28,11 @@ void DeleteFileReporting(const std::string& path, RemovalReport& report) {
 }
 
 // Removes the empty folders below `folder` (deepest first) and then `folder` itself when it is
-// empty. True when `folder` is gone.
+// empty. A folder that is a link goes as a link, and nothing behind it is touched. True when
+// `folder` is gone.
 bool RemoveEmptyTree(const std::string& folder) {
+  if (platform::IsLink(text::WithoutTrailingSeparators(folder)))
+    return platform::RemoveLink(text::WithoutTrailingSeparators(folder));
   if (platform::GetPathKind(folder) != platform::PathKind::Folder) return true;
   std::vector<std::string> subfolders;
   platform::ForEachEntry(folder, [&](const std::string& name, bool is_folder) {
@@ -39,13 +42,16 @@ bool RemoveEmptyTree(const std::string& folder) {
   return platform::RemoveEmptyFolder(text::WithoutTrailingSeparators(folder));
 }
 
-// Removes everything below `folder` except `keep`, then the folder when it is empty.
+// Removes everything below `folder` except `keep`, then the folder when it is empty. A link is
+// removed itself, never followed: what it points to lies outside the program folder.
 void RemoveWholeTree(const std::string& folder, const std::string& keep, RemovalReport& report) {
   std::vector<std::pair<std::string, bool>> entries;
   platform::ForEachEntry(folder, [&](const std::string& name, bool is_folder) { entries.push_back({name, is_folder}); });
   for (const auto& e : entries) {
     const std::string path = folder + e.first;
-    if (e.second) {
+    if (platform::IsLink(path)) {
+      if (!platform::RemoveLink(path)) report.left.push_back(path);
+    } else if (e.second) {
       RemoveWholeTree(path + "\\", keep, report);
     } else if (!SamePath(path, keep)) {
       DeleteFileReporting(path, report);
@@ -157,7 +163,10 @@ void RemoveProduct(const UninstallPlan& plan, const UninstallFolders& folders, b
   if (!plan.start_menu_dir.empty() && RemoveEmptyTree(plan.start_menu_dir))
     RemoveEmptyParents(text::WithoutTrailingSeparators(plan.start_menu_dir), plan.start_menu_root, {});
   for (const std::string& file : plan.files) {
-    if (!SamePath(file, keep)) DeleteFileReporting(file, report);
+    if (SamePath(file, keep)) continue;
+    // A file behind a link in the program folder is not the product's, whatever its name says.
+    if (platform::PassesThroughLink(plan.prog_dir, file)) report.left.push_back(file);
+    else DeleteFileReporting(file, report);
   }
   DeleteFileReporting(plan.prog_dir + "uninstall.dat", report);
   const std::string own = plan.prog_dir + "uninstall.exe";

@@ -103,6 +103,10 @@ TEST(UninstallPlan, RefusesWhatTheInstallationCouldNotHaveMade) {
       {"dot-dot in a copy",
        [](records::UninstallData& d) { d.Records.push_back("5|C:\\Program Files\\Vendor\\Viewer\\..\\..\\x"); }, "Task8"},
       {"dots and blanks", [](records::UninstallData& d) { d.Records.push_back("5|C:\\Data\\. .\\x"); }, "Task8"},
+      // Windows drops a level's trailing dots and blanks: these name the Windows folder's files.
+      {"a trailing dot", [](records::UninstallData& d) { d.Records.push_back("5|C:\\windows.\\win.ini"); }, "Task8"},
+      {"a trailing blank", [](records::UninstallData& d) { d.Records.push_back("5|C:\\windows \\win.ini"); }, "Task8"},
+      {"a file name with a trailing dot", [](records::UninstallData& d) { d.Files.push_back("bin.\\x.dll"); }, "F0004"},
       {"a relative copy", [](records::UninstallData& d) { d.Records.push_back("5|x.txt"); }, "Task8"},
       {"a desktop link elsewhere", [](records::UninstallData& d) { d.Records.push_back("0|C:\\windows\\x.lnk"); },
        "Task8"},
