@@ -203,6 +203,17 @@ bool ExtractAll(Package& package, const std::string& target, const std::string& 
         }
         continue;
       }
+      // A folder on the entry's way that is a link leads out of the target folder: nothing is
+      // created behind it, and a file there counts as not written.
+      if (platform::PassesThroughLink(NativePath(folder), NativePath(folder + entry.name))) {
+        platform::LogFailure("not written, a folder on its way is a link: ", folder + entry.name);
+        if (entry.kind == kFileEntry) {
+          ExtractEntry(run, folder, false);
+          if (run.report.damaged) break;
+          ++run.report.unwritten_files;
+        }
+        continue;
+      }
       if (entry.kind == kFolderEntry) {
         CreateFolderPath(folder + entry.name, &hooks);
         continue;

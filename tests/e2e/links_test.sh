@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Removals delete links, never what they point to: the setup's temporary folder replaced by a
-# link while the wizard is open, and a folder of the program folder replaced by a link before
-# the uninstaller runs, leave their targets whole. (A Unix symbolic link stands in for a
-# junction: Wine shows it as a reparse point.)
+# Links are removed, never followed: the setup's temporary folder replaced by a link while the
+# wizard is open, and a folder of the program folder replaced by a link before the next
+# installation and the uninstaller run, leave their targets whole. (A Unix symbolic link stands
+# in for a junction: Wine shows it as a reparse point.)
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wizard_lib.sh"
 start_display
@@ -28,10 +28,16 @@ intact || fail "removing the temporary folder followed its link: $(ls -la "$vict
 rm -f "$temp/$run_folder"
 
 # Installed quietly; then the product's data folder becomes a link to the victim's folder, whose
-# a.txt the uninstaller's file list names (data\a.txt).
+# a.txt the product holds too (data\a.txt, also in the uninstaller's file list).
 run_setup "$WORK/setup.exe" /Q
 [ "$status" = 0 ] && [ -f "$program_folder/data/a.txt" ] || fail "the quiet installation failed ($status)"
 rm -rf "$program_folder/data" && ln -s "$victim" "$program_folder/data"
+# Installed again over it: nothing is written behind the link, the files are undone and the run
+# ends with "a product file could not be written".
+run_setup "$WORK/setup.exe" /Q
+[ "$status" = 4 ] || fail "an installation through a link ended with $status"
+intact || fail "the installation wrote through a link: $(ls -la "$victim")"
+[ -f "$program_folder/viewer.exe" ] || fail "the undo lost the installed program"
 run_setup "$program_folder/uninstall.exe" /Q
 intact || fail "the uninstaller followed a link out of the program folder: $(ls -la "$victim")"
 # On Windows the link itself goes; Wine cannot remove a Unix link, which then stays and is reported.
