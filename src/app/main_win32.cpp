@@ -154,8 +154,7 @@ void StartLog(const setup::CommandLineOptions& options) {
   // Unattended, the system's own error boxes (a drive without a disk, a file that cannot be
   // opened) would wait for an answer too: the calls fail instead.
   if (s.command_line.unattended) SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  // Common controls, COM and the script engine.
-  InitCommonControls();
+  // COM and the script engine (the common controls are made ready by the process entry).
   install::CreateScriptEngine();
   if (s.command_line.unattended) setup::SetAdminLogonHandler<setup::RefuseAdminLogon>(s.outcome);
   else setup::SetAdminLogonHandler<setup::AdminLogonDialog>(s.logon);

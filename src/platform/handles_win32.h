@@ -53,7 +53,7 @@ struct RegistryKeyTraits {
 };
 using UniqueRegistryKey = UniqueHandle<RegistryKeyTraits>;
 
-// A library loaded with LoadLibraryA.
+// A library loaded at run time (LoadSystemLibrary).
 struct ModuleTraits {
   using Type = HMODULE;
   static constexpr Type Invalid() { return nullptr; }
@@ -61,6 +61,11 @@ struct ModuleTraits {
   static void Close(Type module) { CloseKeepingLastError(SystemClose, module); }
 };
 using UniqueModule = UniqueHandle<ModuleTraits>;
+
+// A library of the system folder, loaded by its full path there (system_win32.cpp), or null: never
+// one of the same name from the program's folder, which a downloads folder or the temporary
+// folder may hold.
+HMODULE LoadSystemLibrary(const char* file_name);
 
 // A function of a library looked up by name at run time (GetProcAddress), or null.
 template <typename Function>

@@ -12,7 +12,8 @@ using LogWriter = void (*)(const std::string& line);
 void SetLogWriter(LogWriter writer);
 
 // Opens `path` for appending, creating the file when it is missing, and makes it the log. False
-// when it cannot be opened: the run then has no log. Windows only (log_win32.cpp).
+// when it cannot be opened or is no plain file of its own (a link, a folder, a device): the run
+// then has no log. Windows only (log_win32.cpp).
 bool OpenLog(const std::string& path);
 
 bool LogIsOpen();

@@ -7,6 +7,10 @@ namespace platform {
 
 // Full path of the running executable (at most 260 characters).
 std::string ModulePath();
+// FILE in the system folder, by its full path ("C:\Windows\system32\FILE"), or an empty string
+// when the system does not name its folder. Programs of the system are started by this path,
+// never by their name alone, which Windows would look for in the program's own folder first.
+std::string SystemFolderFile(const char* file_name);
 // The user's temporary folder with a trailing backslash, in its long form when Kernel32 offers
 // GetLongPathNameA (looked up at run time: old systems lack it).
 std::string LongTempFolder();

@@ -16,6 +16,22 @@ std::string ModulePath() {
   return std::string(path, n > MAX_PATH ? MAX_PATH : n);
 }
 
+std::string SystemFolderFile(const char* file_name) {
+  char path[MAX_PATH + 1] = {0};
+  UINT n = GetSystemDirectoryA(path, MAX_PATH);
+  if (n == 0 || n > MAX_PATH) return std::string();
+  std::string file(path, n);
+  if (file[n - 1] != '\\') file += '\\';
+  return file + file_name;
+}
+
+HMODULE LoadSystemLibrary(const char* file_name) {
+  const std::string path = SystemFolderFile(file_name);
+  // With a full path and LOAD_WITH_ALTERED_SEARCH_PATH, Windows also looks for the libraries this
+  // one imports in its own folder, the system folder, rather than in the program's folder.
+  return path.empty() ? nullptr : LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
 std::string LongTempFolder() {
   char path[MAX_PATH + 1] = {0};
   DWORD n = GetTempPathA(MAX_PATH, path);

@@ -32,12 +32,13 @@ bool ProcessEntryMatches(const std::string& exe_file, const std::string& upper_n
 }
 
 bool IsProgramRunning(const std::string& file_name) {
-  const platform::UniqueModule kernel(LoadLibraryA("Kernel32.dll"));
-  if (!kernel.valid()) return false;
+  // Kernel32 is in every process: looked up, not loaded.
+  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  if (!kernel) return false;
   using platform::LibraryFunction;
-  const auto snapshot_processes = LibraryFunction<SnapshotFunction>(kernel.get(), "CreateToolhelp32Snapshot");
-  const auto first = LibraryFunction<WalkFunction>(kernel.get(), "Process32First");
-  const auto next = LibraryFunction<WalkFunction>(kernel.get(), "Process32Next");
+  const auto snapshot_processes = LibraryFunction<SnapshotFunction>(kernel, "CreateToolhelp32Snapshot");
+  const auto first = LibraryFunction<WalkFunction>(kernel, "Process32First");
+  const auto next = LibraryFunction<WalkFunction>(kernel, "Process32Next");
   if (!snapshot_processes || !first || !next) return false;
   HANDLE taken = snapshot_processes(TH32CS_SNAPPROCESS, 0);
   // The system reports a failed snapshot as INVALID_HANDLE_VALUE; null counts as failed too.

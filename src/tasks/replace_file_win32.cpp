@@ -32,7 +32,7 @@ struct VersionLibrary {
   VerLanguageNameFn language_name = nullptr;
 
   VersionLibrary() {
-    module.reset(LoadLibraryA("Version.dll"));
+    module.reset(platform::LoadSystemLibrary("version.dll"));
     if (!module) return;
     info_size = platform::LibraryFunction<GetFileVersionInfoSizeFn>(module.get(), "GetFileVersionInfoSizeA");
     info = platform::LibraryFunction<GetFileVersionInfoFn>(module.get(), "GetFileVersionInfoA");

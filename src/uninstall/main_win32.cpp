@@ -313,7 +313,6 @@ int Uninstall(Run& run) {
 }
 
 [[noreturn]] void RunUninstaller() {
-  InitCommonControls();
   SetErrorMode(SEM_FAILCRITICALERRORS);
   Run run;
   // The administrator retry of a removal step logs on into this run's own logon state.

@@ -159,9 +159,9 @@ int ScreenDpi() {
 
 // The rich-edit library: the newer control, or the older one on systems without it.
 const char* LoadRichEdit(platform::UniqueModule& module) {
-  module.reset(LoadLibraryA("riched20.dll"));
+  module.reset(platform::LoadSystemLibrary("riched20.dll"));
   if (module) return RICHEDIT_CLASSA;
-  module.reset(LoadLibraryA("riched32.dll"));
+  module.reset(platform::LoadSystemLibrary("riched32.dll"));
   return "RICHEDIT";
 }
 

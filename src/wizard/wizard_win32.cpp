@@ -6,6 +6,7 @@
 #include "language/language_table.h"
 #include "paths/special_folders.h"
 #include "platform/file.h"
+#include "platform/system.h"
 #include "wizard/folder_rules.h"
 #include "wizard/page_flow.h"
 
@@ -119,7 +120,12 @@ void CloseRequest(Wizard& w) {
 void OpenWebLink(const MainWindow& main) {
   char address[2048] = {0};
   GetWindowTextA(main.Control(kWebLink), address, sizeof address);
-  platform::StartProgram("RunDll32.exe", std::string("Url.dll,FileProtocolHandler ") + address, "",
+  // The system's rundll32 by its full path, in the system folder: by its name alone Windows would
+  // start a RunDll32.exe lying beside the setup program (a downloads folder) first. It finds
+  // url.dll in its own folder, the system folder.
+  const std::string folder = platform::SystemFolderFile("");
+  if (folder.empty()) return;
+  platform::StartProgram(folder + "rundll32.exe", std::string("url.dll,FileProtocolHandler ") + address, folder,
                          platform::WaitMode::kNoWait);
 }
 
