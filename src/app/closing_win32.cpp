@@ -54,7 +54,8 @@ void AbandonRun(const setup::SetupSession& s, int exit_code) {
 }
 
 void CheckRunningInstance(const setup::SetupSession& s) {
-  if (!setup::ProductIsRunning(s.description)) return;
+  // The setup's own process may carry the product's program name (tool.exe installing tool.exe).
+  if (!setup::ProductIsRunning(s.description, setup::ThisProcess())) return;
   platform::Log("the product is running: ", s.description.ProgTitle);
   // Unattended, nobody can close it: the run ends before anything is installed.
   if (s.command_line.unattended) AbandonRun(s, platform::kExitProductRunning);

@@ -26,10 +26,14 @@ bool IsKeptExtension(const std::string& keep_list, const std::string& extension)
 // when that part has no ".".
 std::string EntryExtension(const std::string& name);
 
-// False for a name that could place something outside the target folder or name the folder
-// itself: empty; leading "\" or "/" (root, UNC path, device path); a ":" anywhere (drive
-// letter, alternate data stream); a part between separators ("\" or "/") that consists only of
-// dots and blanks (".", "..", "...", ". .": relative levels once Windows trims dots and blanks).
+// False for a name that could place something outside the target folder, name the folder
+// itself, or that Windows would not hold as written: empty; leading "\" or "/" (root, UNC path,
+// device path); a ":" anywhere (drive letter, alternate data stream); a part between separators
+// ("\" or "/") that ends in a dot or blank (".", "..", ". .", "trail.": relative levels or other
+// names once Windows drops trailing dots and blanks); a part that is a device name, in any case,
+// alone or before a dot: CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM and LPT with 0 to 9 or a
+// superscript 1, 2 or 3 ("nul.txt", "docs\aux.txt", "com1.tar.gz"). The builder refuses to pack
+// such a name and the installer counts it as damage.
 bool IsSafeEntryName(const std::string& name);
 
 // The target folder with a final "\" (on POSIX every "/" of it becomes "\" first, so that its
@@ -82,7 +86,7 @@ struct ExtractReport {
 };
 
 // True when the report shows a package that is not whole: stored bytes out of step, a block that
-// did not decode, or an entry name that would leave the target folder (a damaged or hostile
+// did not decode, or an entry name that is not safe (IsSafeEntryName: a damaged or hostile
 // package; such an entry is never written).
 inline bool IsDamaged(const ExtractReport& report) {
   return report.damaged || report.bad_blocks > 0 || report.unsafe_names > 0;

@@ -31,7 +31,14 @@ bool ProcessEntryMatches(const std::string& exe_file, const std::string& upper_n
   return text::Upper(file) == upper_name;
 }
 
-bool IsProgramRunning(const std::string& file_name) {
+OwnProcesses ThisProcess(unsigned long waiting) {
+  OwnProcesses own;
+  own.self = GetCurrentProcessId();
+  own.waiting = waiting;
+  return own;
+}
+
+bool IsProgramRunning(const std::string& file_name, const OwnProcesses& own) {
   // Kernel32 is in every process: looked up, not loaded.
   HMODULE kernel = GetModuleHandleA("kernel32.dll");
   if (!kernel) return false;
@@ -50,16 +57,19 @@ bool IsProgramRunning(const std::string& file_name) {
   entry.dwSize = sizeof entry;
   // The walk goes to the end of the list, after a match too.
   for (BOOL more = first(snapshot.get(), &entry); more; more = next(snapshot.get(), &entry)) {
-    if (ProcessEntryMatches(entry.szExeFile, upper_name)) running = true;
+    const DWORD id = entry.th32ProcessID;
+    if (id != own.self && id != own.waiting && ProcessEntryMatches(entry.szExeFile, upper_name)) running = true;
   }
   return running;
 }
 
-bool ProductIsRunning(const std::string& mutex_string, const std::string& prog_exe) {
+bool ProductIsRunning(const std::string& mutex_string, const std::string& prog_exe, const OwnProcesses& own) {
   if (!mutex_string.empty()) return MutexExists(mutex_string);
-  return IsProgramRunning(prog_exe);
+  return IsProgramRunning(prog_exe, own);
 }
 
-bool ProductIsRunning(const SetupDescription& d) { return ProductIsRunning(d.MutexString, d.ProgExe); }
+bool ProductIsRunning(const SetupDescription& d, const OwnProcesses& own) {
+  return ProductIsRunning(d.MutexString, d.ProgExe, own);
+}
 
 }  // namespace setup

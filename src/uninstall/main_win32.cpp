@@ -25,7 +25,10 @@
 namespace uninstall {
 namespace {
 
-// Set for the copy by the original: the original's path, and "process pipe" as decimal handles.
+// Set for the copy by the original: the original's path, and "process pipe id": its process and
+// the pipe's write end as decimal handles, and its process id. The id travels beside the handle
+// because the handle grants waiting only (GetProcessId would need query rights, and Windows before
+// XP SP1 lacks it); while the copy holds the handle, Windows gives the id to no other process.
 const char kFromVariable[] = "KorrivantUninstallFrom";
 const char kSyncVariable[] = "KorrivantUninstallSync";
 // CSIDL folders that are never a program folder to empty.
@@ -97,7 +100,8 @@ bool HandOverToTemporaryCopy(const std::string& self, int& code) {
   }
   SetHandleInformation(reader.get(), HANDLE_FLAG_INHERIT, 0);
   platform::SetEnvironment(kFromVariable, self);
-  platform::SetEnvironment(kSyncVariable, HandleText(me) + " " + HandleText(writer));
+  platform::SetEnvironment(kSyncVariable, HandleText(me) + " " + HandleText(writer) + " " +
+                                              text::FromInt(static_cast<int>(GetCurrentProcessId())));
   std::string line = "\"" + copy + "\"";
   const std::string arguments = Arguments(GetCommandLineA());
   if (!arguments.empty()) line += " " + arguments;
@@ -133,6 +137,7 @@ struct Run {
   Options options;
   std::string original;  // the uninstall.exe that was started
   platform::UniqueKernelHandle original_process, pipe;  // none when running in place
+  unsigned long original_id = 0;  // the original's process id; 0 when running in place
   setup::AdminLogonState logon;  // the administrator logon of this run
   records::UninstallData data;
   UninstallFolders folders;
@@ -147,6 +152,7 @@ void ReadSyncHandles(Run& run) {
   run.original_process.reset(
       reinterpret_cast<HANDLE>(static_cast<INT_PTR>(text::ReadDecimal(text::Field(sync, ' ', 1)))));
   run.pipe.reset(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(text::ReadDecimal(text::Field(sync, ' ', 2)))));
+  run.original_id = static_cast<unsigned long>(text::ReadDecimal(text::Field(sync, ' ', 3)));
 }
 
 // Hands the exit code to the original and waits for it to end, so that its file can go.
@@ -206,10 +212,11 @@ void ShowError(const Run& run, const std::string& detail) {
                         MB_OK | MB_ICONERROR);
 }
 
-// False when the product runs and the user gave up (or, quietly, at once).
+// False when the product runs and the user gave up (or, quietly, at once). Neither this process
+// nor the original uninstall.exe waiting for it counts, whatever the product's program is named.
 bool ProductStopped(const Run& run) {
   const records::UninstallData& d = run.data;
-  while (setup::ProductIsRunning(d.MutexString, d.ProgExe)) {
+  while (setup::ProductIsRunning(d.MutexString, d.ProgExe, setup::ThisProcess(run.original_id))) {
     if (run.options.quiet) return false;
     // The two texts of the installer's warning, with the product's name for "$Titel" as there.
     const std::string message = text::ReplaceAll(text::ReplaceAll(d.Mutex, "$Titel", d.ProgName), "|", "\n");

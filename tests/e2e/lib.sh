@@ -31,16 +31,19 @@ temp_listing() {
   [ -n "$d" ] && ls "$d" 2>/dev/null | grep -E '^\{[0-9A-F-]{36}\}$' || true
 }
 
-# Writes PREFIX followed by a package with one raw file entry, independently of the builder:
-# OUT PREFIX NAME CONTENT.
+# Writes PREFIX followed by a package of raw file entries, independently of the builder:
+# OUT PREFIX NAME CONTENT [NAME CONTENT]...
 make_raw_setup() {
   python3 - "$@" <<'PY'
 import struct, sys
-out, prefix, name, content = sys.argv[1], open(sys.argv[2], 'rb').read(), sys.argv[3].encode(), sys.argv[4].encode()
-at = len(prefix)
-directory = struct.pack('<i', 1) + name + b'\0' + struct.pack('<iiiiIIII', 1, len(content), len(content), at, 0, 0, 0, 0)
+out, prefix, pairs = sys.argv[1], open(sys.argv[2], 'rb').read(), sys.argv[3:]
+at, data, directory = len(prefix), b'', struct.pack('<i', len(pairs) // 2)
+for name, content in zip(pairs[0::2], pairs[1::2]):
+    name, content = name.encode(), content.encode()
+    directory += name + b'\0' + struct.pack('<iiiiIIII', 1, len(content), len(content), at + len(data), 0, 0, 0, 0)
+    data += content
 with open(out, 'wb') as f:
-    f.write(prefix + content + directory + struct.pack('<iii', len(directory), len(directory), at) + b'Pack')
+    f.write(prefix + data + directory + struct.pack('<iii', len(directory), len(directory), len(prefix)) + b'Pack')
 PY
 }
 

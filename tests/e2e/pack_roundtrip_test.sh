@@ -2,7 +2,7 @@
 # The builder's own round trip: product, list, verify and extract on a small tree with nested
 # and empty folders, empty, compressible and incompressible files; contents and file times come
 # back unchanged, output is deterministic, verify catches a flipped byte, extract skips names
-# that would leave its folder, and files of 2 GiB are refused.
+# that would leave its folder, and names Windows cannot hold and files of 2 GiB are refused.
 source "$(dirname "$0")/lib.sh"
 
 tree=$WORK/tree
@@ -91,6 +91,21 @@ status=$?
 set -e
 [ "$status" -eq 2 ] || fail "an output inside the packed folder gives exit status $status"
 [ ! -e "$tree/docs/self.pck" ] || fail "an output inside the packed folder was written"
+
+# Names Windows would not hold as written are refused with the file's name: a device name (the
+# device would be opened in place of the file) and a name ending in a dot or blank (shortened).
+for name in aux.txt trail. "docs/Com1.tar.gz" "trail "; do
+  rm -rf "$WORK/names" && mkdir -p "$WORK/names/docs"
+  printf 'fine' >"$WORK/names/fine.txt"
+  printf 'x' >"$WORK/names/$name"
+  set +e
+  "$PACK" product "$WORK/names" --no-uninstaller -o "$WORK/names.pck" 2>"$WORK/names.txt"
+  status=$?
+  set -e
+  [ "$status" -eq 1 ] || fail "\"$name\" gives exit status $status"
+  grep -qF "$WORK/names/$name: " "$WORK/names.txt" || fail "the error does not name \"$name\": $(cat "$WORK/names.txt")"
+  [ ! -e "$WORK/names.pck" ] || fail "\"$name\" was packed"
+done
 
 # Files of 2 GiB and more cannot be entries (sizes are signed 32-bit numbers).
 mkdir -p "$WORK/huge"

@@ -2,6 +2,7 @@
 # The running-instance check of a quiet installation under Xvfb: a product found by its mutex and
 # by its program in the process list warns; Cancel ends the run with exit code 0, nothing
 # installed and the temporary folder removed; OK installs. A mutex name replaces the process list.
+# Neither the setup itself nor the uninstaller's own processes count as the product.
 source "$(dirname "$0")/lib.sh"
 start_display
 hold="$WINDOWS_BUILD/tests/hold_program.exe"
@@ -100,4 +101,17 @@ expect_no_warning "a name with a folder part"
 [ "$status" = 0 ] && [ -f "$apps/folder/app.txt" ] || fail "the setup with a folder part did not install ($status)"
 stop_product
 wineserver -w
+
+# A setup named like its product's program (whatever the case) never counts itself: unattended it
+# installs. Nor does the uninstaller count the original uninstall.exe that waits for its copy
+# when the product's program has that name.
+make_setup Selfie selfie.exe ""
+run_setup "$WORK/Selfie.exe" /Q /N
+[ "$status" = 0 ] && [ -f "$apps/Selfie/app.txt" ] || fail "a setup named like its program ended with $status"
+make_setup remover uninstall.exe ""
+run_setup "$WORK/remover.exe" /Q /N
+[ "$status" = 0 ] && [ -f "$apps/remover/uninstall.exe" ] || fail "the setup of remover ended with $status"
+run_setup "$apps/remover/uninstall.exe" /Q
+[ "$status" = 0 ] || fail "an uninstaller named like the program ended with $status"
+[ ! -e "$apps/remover" ] || fail "the uninstaller left $(ls "$apps/remover")"
 pass

@@ -65,14 +65,39 @@ TEST(EntryName, ExtensionAndFolderPart) {
 }
 
 TEST(EntryName, OnlyNamesInsideTheTargetAreSafe) {
-  const char* safe[] = {"a.txt", "sub\\f.txt", "sub\\", "sub/f.txt", "a..b", "..a", "a.\\b", "x\\y\\z\\", "a b"};
+  const char* safe[] = {"a.txt", "sub\\f.txt", "sub\\", "sub/f.txt", "a..b", "..a", "x\\y\\z\\", "a b"};
   const char* unsafe[] = {"",           "\\a",        "/a",          "\\\\server\\share\\a", "//server/a",
                           "C:\\a.txt",  "C:a.txt",    "a\\b:c",      "file.txt:stream",      "..",
                           "..\\a",      "../a",       "a\\..\\..\\b", "a/../b",              "a\\..",
                           ".",          ".\\",        "...",          "a\\...\\b",           ". .\\a",
-                          ".. \\a",     "a\\.\\b"};
+                          ".. \\a",     "a\\.\\b",    "a.\\b"};
   for (const char* name : safe) EXPECT_TRUE(package::IsSafeEntryName(name)) << name;
   for (const char* name : unsafe) EXPECT_FALSE(package::IsSafeEntryName(name)) << name;
+}
+
+// Names Windows would not hold as written: a device in place of the file, or a name without its
+// trailing dots and blanks. At every level, in any case; names that only resemble them are kept.
+TEST(EntryName, DeviceNamesAndTrailingDotsOrBlanksAreRefused) {
+  const struct {
+    const char* name;
+    bool safe;
+  } cases[] = {
+      {"CON", false},           {"con", false},           {"Prn", false},           {"aux.txt", false},
+      {"nul.txt", false},       {"NUL", false},           {"nul .txt", false},      {"com1.tar.gz", false},
+      {"COM1", false},          {"com9", false},          {"COM0", false},          {"lpt1", false},
+      {"LPT9.doc", false},      {"lpt0", false},          {"COM\xB9", false},       {"lpt\xB2.txt", false},
+      {"com\xB3", false},       {"CONIN$", false},        {"conout$.log", false},   {"docs\\aux.txt", false},
+      {"docs/nul", false},      {"con\\readme.txt", false}, {"a\\b\\Com1.x", false}, {"trail.", false},
+      {"trail ", false},        {"docs\\trail.\\f.txt", false}, {"sub.\\", false}, {"sub \\f.txt", false},
+      {"a/b./c", false},        {"name..", false},
+      // Only resembling a device or a trailing dot.
+      {"console", true},        {"con_1.txt", true},      {"auxiliary.txt", true},  {"nul_", true},
+      {"xnul.txt", true},       {"com10", true},          {"com", true},            {"comx", true},
+      {"lpt", true},            {"com\xB4", true},        {"conin", true},          {"conin$x", true},
+      {" nul.txt", true},       {"docs\\com1x.txt", true},  {".hidden", true},       {"a.b", true},
+      {"sub\\", true},          {"trail.txt", true},      {"a b", true},            {"nul\xE4.txt", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(package::IsSafeEntryName(c.name), c.safe) << c.name;
 }
 
 // A fresh folder below the system's temporary folder, removed afterwards.

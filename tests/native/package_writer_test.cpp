@@ -150,13 +150,26 @@ TEST_F(PackageWriter, OutputDependsOnlyOnTheTree) {
 }
 
 TEST_F(PackageWriter, RefusesNamesWindowsCannotHold) {
-  for (const char* name : {"a\\b", "c:d", "sub/..."}) {
+  // Among them device names, which Windows would open in place of the file, and names ending in
+  // a dot or blank, which it would shorten; a Linux file system holds them all. The error names
+  // the file, or the folder whose name is refused.
+  const struct {
+    const char* file;
+    const char* named;
+  } cases[] = {
+      {"a\\b", "a\\b"},         {"c:d", "c:d"},         {"sub/...", "sub/..."},
+      {"aux.txt", "aux.txt"},    {"nul.txt", "nul.txt"}, {"COM1", "COM1"},
+      {"docs/Lpt9.tar.gz", "docs/Lpt9.tar.gz"},          {"trail.", "trail."},
+      {"trail ", "trail "},      {"dir./f.txt", "dir."},
+  };
+  for (const auto& c : cases) {
     ASSERT_EQ(std::system(("rm -rf '" + root_ + "/tree' && mkdir -p '" + root_ + "/tree'").c_str()), 0);
-    MakeFile({name, "x"});
+    MakeFile({"fine.txt", "x"});
+    MakeFile({c.file, "x"});
     std::vector<pack::SourceEntry> entries;
     std::string error;
-    EXPECT_FALSE(pack::CollectTree(root_ + "/tree", entries, error)) << name;
-    EXPECT_NE(error.find(root_ + "/tree/"), std::string::npos) << "the error names the file: " << error;
+    EXPECT_FALSE(pack::CollectTree(root_ + "/tree", entries, error)) << c.file;
+    EXPECT_EQ(error.find(root_ + "/tree/" + c.named + ": "), 0u) << "the error names the file: " << error;
   }
   ASSERT_EQ(std::system(("rm -rf '" + root_ + "/tree' && mkdir -p '" + root_ + "/tree'").c_str()), 0);
   MakeFile({"Readme.txt", "1"});

@@ -1,5 +1,6 @@
 // The running-instance check under Wine: the process list entry rule, the search of the real
-// process list (this test program is a running process) and the mutex check.
+// process list (this test program is a running process), the processes that never count, and the
+// mutex check.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include "setup/running_instance.h"
 #include "platform/system.h"
 #include "setup/session.h"
+#include "support/files.h"
 
 namespace {
 
@@ -62,6 +64,44 @@ TEST(RunningInstance, FindsARunningProgramInTheProcessList) {
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(setup::IsProgramRunning(c.name), c.running) << c.name;
+}
+
+// The checking program itself and the process it works for never count, whatever their names;
+// another process of the same name still does. The other process is hold_program.exe copied
+// under this program's name.
+TEST(RunningInstance, OwnProcessesNeverCount) {
+  const std::string own = OwnFileName();
+  const unsigned long self = GetCurrentProcessId();
+  setup::SetupDescription d;
+  d.ProgExe = own;
+  EXPECT_FALSE(setup::IsProgramRunning(own, setup::ThisProcess()));
+  EXPECT_FALSE(setup::IsProgramRunning(own, setup::OwnProcesses{0, self}));
+  EXPECT_FALSE(setup::ProductIsRunning(d, setup::ThisProcess()));
+  EXPECT_TRUE(setup::IsProgramRunning(own, setup::OwnProcesses{self + 4, self + 8}));  // others' ids only
+
+  const std::string folder = support::ProbeFolder() + "own-processes-" + std::to_string(self) + "\\";
+  const std::string copy = folder + own, stop = folder + "stop";
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  ASSERT_TRUE(CopyFileA((support::ProbeFolder() + "hold_program.exe").c_str(), copy.c_str(), FALSE));
+  std::string line = "\"" + copy + "\" \"" + stop + "\"";
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION other = {};
+  ASSERT_TRUE(CreateProcessA(copy.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &other));
+  for (int waited = 0; waited < 30000 && GetFileAttributesA((stop + ".held").c_str()) == INVALID_FILE_ATTRIBUTES;
+       waited += 50)
+    Sleep(50);
+  EXPECT_TRUE(setup::IsProgramRunning(own, setup::ThisProcess()));
+  EXPECT_TRUE(setup::ProductIsRunning(d, setup::ThisProcess()));
+  EXPECT_TRUE(setup::ProductIsRunning(d.MutexString, d.ProgExe, setup::OwnProcesses{other.dwProcessId, 0}));
+  EXPECT_FALSE(setup::ProductIsRunning(d.MutexString, d.ProgExe, setup::ThisProcess(other.dwProcessId)));
+  support::Put(stop, "");
+  EXPECT_EQ(WaitForSingleObject(other.hProcess, 30000), WAIT_OBJECT_0);
+  CloseHandle(other.hThread);
+  CloseHandle(other.hProcess);
+  EXPECT_FALSE(setup::IsProgramRunning(own, setup::ThisProcess()));
+  for (const std::string& file : {copy, stop, stop + ".held"}) DeleteFileA(file.c_str());
+  RemoveDirectoryA(folder.c_str());
 }
 
 TEST(RunningInstance, MutexCountsOnlyWhileItsHolderHasIt) {

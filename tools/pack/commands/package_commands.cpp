@@ -148,7 +148,7 @@ int RunExtract(const Arguments& args) {
 
   package::ExtractHooks hooks;
   hooks.unsafe_name = [](void*, const package::PackageEntry& e) {
-    Report(1, "skipped \"" + e.name + "\": the name would leave the target folder");
+    Report(1, "skipped \"" + e.name + "\": the name would leave the target folder or is one Windows cannot hold");
   };
   package::ExtractReport report;
   package::ExtractAll(pkg, target, "", hooks, &report);

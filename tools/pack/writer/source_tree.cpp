@@ -52,7 +52,8 @@ bool CollectFolder(Walk& walk, const std::string& path, const std::string& prefi
     e.written = info.written;
     e.name = prefix + name + (info.is_folder ? "\\" : "");
     if (!package::IsSafeEntryName(e.name)) {
-      walk.error = full + ": the name cannot be installed on Windows (a \":\", or only dots and blanks)";
+      walk.error = full + ": the name cannot be installed on Windows (a \":\", a dot or blank at the end of a part, "
+                          "or a device name such as CON, NUL, AUX, COM1 or LPT1, alone or before an extension)";
       return false;
     }
     walk.entries.push_back(e);

@@ -20,7 +20,8 @@ struct SourceEntry {
 
 // Collects every file and folder below `folder`, sorted by name in byte order. False with
 // `error` set (naming the path) when a folder cannot be read, a name could not be installed
-// on Windows (a "\" or ":" in it, a part of dots and blanks), or folders nest too deep.
+// on Windows (package::IsSafeEntryName: a "\" or ":" in it, a part ending in a dot or blank, a
+// device name such as NUL or aux.txt), or folders nest too deep.
 bool CollectTree(const std::string& folder, std::vector<SourceEntry>& entries, std::string& error);
 
 // Sorts entries by name, byte order; false with `error` when two names are equal, or equal but
