@@ -24,32 +24,6 @@ std::string EntryExtension(const std::string& name) {
   return dot == std::string::npos ? std::string() : last_part.substr(dot + 1);
 }
 
-// Windows drops trailing dots and blanks from a name: a level of only dots and blanks names the
-// folder itself or its parent, and "trail." would be written as "trail", a file the entry list and
-// uninstall.dat do not name (and that another entry may name).
-static bool EndsInDotOrBlank(const std::string& level) {
-  return !level.empty() && (level.back() == '.' || level.back() == ' ');
-}
-
-// Windows opens a device in place of a file for these names, in every folder and in any case,
-// alone or with an extension: it cuts the name at the first dot and drops the blanks before it
-// ("nul.txt", "com1.tar.gz" and "nul .txt" are all devices). COM and LPT are reserved with the
-// digits 0 to 9 (no device answers to COM0 and LPT0, but Windows lists them as reserved) and
-// with the superscript digits 1, 2 and 3, which Windows counts as port numbers too; the names here
-// are 8-bit text, where these are 0xB9, 0xB2 and 0xB3.
-static bool IsDeviceName(const std::string& level) {
-  size_t end = level.find('.');
-  if (end == std::string::npos) end = level.size();
-  while (end > 0 && level[end - 1] == ' ') --end;
-  const std::string base = text::Upper(level.substr(0, end));
-  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
-  for (const char* device : kDevices)
-    if (base == device) return true;
-  if (base.size() != 4 || (base.compare(0, 3, "COM") != 0 && base.compare(0, 3, "LPT") != 0)) return false;
-  const unsigned char number = static_cast<unsigned char>(base[3]);
-  return (number >= '0' && number <= '9') || number == 0xB9 || number == 0xB2 || number == 0xB3;
-}
-
 bool IsSafeEntryName(const std::string& name) {
   if (name.empty() || name[0] == '\\' || name[0] == '/') return false;
   if (name.find(':') != std::string::npos) return false;
@@ -58,7 +32,7 @@ bool IsSafeEntryName(const std::string& name) {
     size_t end = name.find_first_of("\\/", start);
     if (end == std::string::npos) end = name.size();
     const std::string level = name.substr(start, end - start);
-    if (EndsInDotOrBlank(level) || IsDeviceName(level)) return false;
+    if (text::EndsInDotOrBlank(level) || text::IsDeviceName(level)) return false;
     start = end + 1;
   }
   return true;

@@ -143,4 +143,21 @@ std::string Hex(uint32_t value, int digits) {
   return out;
 }
 
+bool EndsInDotOrBlank(const std::string& level) {
+  return !level.empty() && (level.back() == '.' || level.back() == ' ');
+}
+
+bool IsDeviceName(const std::string& level) {
+  size_t end = level.find('.');
+  if (end == std::string::npos) end = level.size();
+  while (end > 0 && level[end - 1] == ' ') --end;
+  const std::string base = Upper(level.substr(0, end));
+  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+  for (const char* device : kDevices)
+    if (base == device) return true;
+  if (base.size() != 4 || (base.compare(0, 3, "COM") != 0 && base.compare(0, 3, "LPT") != 0)) return false;
+  const unsigned char number = static_cast<unsigned char>(base[3]);
+  return (number >= '0' && number <= '9') || number == 0xB9 || number == 0xB2 || number == 0xB3;
+}
+
 }  // namespace text

@@ -63,4 +63,16 @@ std::string ZeroPadded(int value, int width);
 // The low `digits` hexadecimal digits of a value, upper case ("%0*X").
 std::string Hex(uint32_t value, int digits);
 
+// Windows' reading of one level of a path. Windows drops trailing dots and blanks from a name:
+// a level of only dots and blanks names the folder itself or its parent, and "trail." is the file
+// "trail". True when `level` ends in a dot or a blank.
+bool EndsInDotOrBlank(const std::string& level);
+// True when Windows opens a device in place of a file for `level`, in every folder and in any
+// case, alone or with an extension: it cuts the name at the first dot and drops the blanks before
+// it ("nul.txt", "com1.tar.gz" and "nul .txt" are all devices). COM and LPT are reserved with the
+// digits 0 to 9 (no device answers to COM0 and LPT0, but Windows lists them as reserved) and with
+// the superscript digits 1, 2 and 3, which Windows counts as port numbers too; in 8-bit text these
+// are 0xB9, 0xB2 and 0xB3.
+bool IsDeviceName(const std::string& level);
+
 }  // namespace text

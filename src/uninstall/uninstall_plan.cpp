@@ -186,7 +186,7 @@ bool HasOnlyPlainLevels(const std::string& path) {
     size_t end = path.find('\\', start);
     if (end == std::string::npos) end = path.size();
     const std::string level = path.substr(start, end - start);
-    if (level.empty() || IsDotsAndBlanks(level) || level.back() == '.' || level.back() == ' ') return false;
+    if (level.empty() || text::EndsInDotOrBlank(level) || text::IsDeviceName(level)) return false;
     start = end + 1;
   }
   return true;

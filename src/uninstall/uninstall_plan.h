@@ -72,8 +72,8 @@ bool PlanUninstall(const UninstallData& data, const UninstallFolders& folders, U
 bool IsFullPath(const std::string& path);
 // No level of the path is "." or ".." or only dots and blanks (which Windows reads as ".." or
 // "."), none ends in a dot or a blank (Windows drops them: C:\windows.\win.ini is
-// C:\windows\win.ini), no level but a folder's final one is empty, and no character is below 32,
-// "/", "*", "?", "\"", "<", ">" or "|"; ":" only as the drive's.
+// C:\windows\win.ini) or names a device (nul.txt), no level but a folder's final one is empty,
+// and no character is below 32, "/", "*", "?", "\"", "<", ">" or "|"; ":" only as the drive's.
 bool HasOnlyPlainLevels(const std::string& path);
 // `path` lies inside `folder` (which ends with "\"), compared without regard to case, and is not
 // the folder itself.

@@ -107,6 +107,9 @@ TEST(UninstallPlan, RefusesWhatTheInstallationCouldNotHaveMade) {
       {"a trailing dot", [](records::UninstallData& d) { d.Records.push_back("5|C:\\windows.\\win.ini"); }, "Task8"},
       {"a trailing blank", [](records::UninstallData& d) { d.Records.push_back("5|C:\\windows \\win.ini"); }, "Task8"},
       {"a file name with a trailing dot", [](records::UninstallData& d) { d.Files.push_back("bin.\\x.dll"); }, "F0004"},
+      // A device in place of a file.
+      {"a device as a file", [](records::UninstallData& d) { d.Files.push_back("logs\\Com1.log"); }, "F0004"},
+      {"a device as a copy", [](records::UninstallData& d) { d.Records.push_back("5|C:\\Data\\nul"); }, "Task8"},
       {"a relative copy", [](records::UninstallData& d) { d.Records.push_back("5|x.txt"); }, "Task8"},
       {"a desktop link elsewhere", [](records::UninstallData& d) { d.Records.push_back("0|C:\\windows\\x.lnk"); },
        "Task8"},
