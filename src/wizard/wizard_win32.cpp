@@ -206,8 +206,7 @@ LRESULT CALLBACK WizardProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
 }  // namespace
 
 bool OpenWizardWindow(Wizard& w) {
-  w.window_title = setup::WindowTitleOf(w.session.description);
-  return CreateMainWindow(w.main, w.window_title, WizardProc);
+  return CreateMainWindow(w.main, setup::WindowTitleOf(w.session.description), WizardProc);
 }
 
 void PrepareWizard(Wizard& w) {

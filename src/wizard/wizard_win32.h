@@ -21,7 +21,6 @@ struct Wizard {
   Wizard(setup::SetupSession& s, const WizardDrivers& d) : session(s), drivers(d) {}
   setup::SetupSession& session;
   WizardDrivers drivers;
-  std::string window_title;           // ProgTitle, then one blank and ProgVersion when there is a version
   int8_t page = 1;                    // the page on show, changed only by Next and Back
   bool done = false;                  // the loop is to end
   platform::HeldProgram while_setup;  // the WhileSetup program beside the wizard, or none
@@ -31,7 +30,7 @@ struct Wizard {
   MainWindow main;                    // last: its window goes before everything above
 };
 
-// Builds the window titled " " + window_title; false when it cannot be made.
+// Builds the window, titled " " + WindowTitleOf(the description); false when it cannot be made.
 bool OpenWizardWindow(Wizard& wizard);
 // Loads the documents and fills the pages with the plan's proposals.
 void PrepareWizard(Wizard& wizard);
